@@ -1,0 +1,98 @@
+// The match state's single instance, its start-up values, the grid hit test and the invariant check.
+#include "MatchState.h"
+
+namespace vorlund {
+
+TMatchState Match;
+
+void SetStartupState(TMatchState& state)
+{
+    state.Placing = false;
+    state.Fighting = false;
+    state.Finished = true;
+    state.VsComputer = true;
+    state.PlayerName1 = QStringLiteral("Игрок 1");
+    state.PlayerName2 = QStringLiteral("Игрок 2");
+}
+
+std::optional<TGridCell> GridHitTest(int gridLeft, int gridTop, int cellSize, int x, int y)
+{
+    if (cellSize <= 0)
+        return std::nullopt;
+    const long long extent = static_cast<long long>(BoardSize) * cellSize;
+    const long long dx = static_cast<long long>(x) - gridLeft;
+    const long long dy = static_cast<long long>(y) - gridTop;
+    if (dx < 0 || dy < 0 || dx >= extent || dy >= extent)
+        return std::nullopt;
+    return TGridCell{static_cast<int>(dx / cellSize) + 1, static_cast<int>(dy / cellSize) + 1};
+}
+
+namespace {
+
+bool IsShotRecordCode(TCell cell)
+{
+    return cell == CellEmpty || cell == CellHit || cell == CellMiss || cell == CellMarked;
+}
+
+bool IsFleetCode(TCell cell)
+{
+    return cell == CellEmpty || cell == CellShip || cell == CellHit || cell == CellMiss || cell == CellMarked;
+}
+
+std::optional<std::string> CheckRecordAgainstFleet(const TBoard& record, const TBoard& fleet, const char* recordName,
+                                                   const char* fleetName)
+{
+    for (int c = 1; c <= BoardSize; ++c)
+        for (int r = 1; r <= BoardSize; ++r) {
+            const TCell shot = record.at(c, r);
+            const TCell target = fleet.at(c, r);
+            const std::string where = " at (" + std::to_string(c) + ", " + std::to_string(r) + ")";
+            if (!IsShotRecordCode(shot))
+                return std::string(recordName) + " holds a code a shot record cannot hold" + where;
+            if (!IsFleetCode(target))
+                return std::string(fleetName) + " holds a code a fleet board cannot hold" + where;
+            if ((shot == CellHit || shot == CellMiss) && shot != target)
+                return std::string(recordName) + " and " + fleetName + " disagree" + where;
+            if ((target == CellHit || target == CellMiss) && shot != target)
+                return std::string(fleetName) + " was shot" + where + " but " + recordName + " does not show it";
+        }
+    return std::nullopt;
+}
+
+bool IsLastShotPair(int x, int y)
+{
+    return (x == 0 && y == 0) || IsOnBoard(x, y);
+}
+
+} // namespace
+
+std::optional<std::string> CheckMatchInvariants(const TMatchState& state)
+{
+    const int phases = int(state.Placing) + int(state.Fighting) + int(state.Finished);
+    if (phases != 1)
+        return "exactly one of Placing, Fighting, Finished must be true";
+    if (state.Fighting && !(state.Ready1 && state.Ready2))
+        return "Fighting without both fleets confirmed";
+    if (state.Placing && state.Ready1 && state.Ready2)
+        return "Placing with both fleets confirmed";
+    if (state.Placing && state.VsComputer && (state.Ready1 || state.Ready2))
+        return "Placing against the computer with a fleet confirmed";
+    if (!IsLastShotPair(state.LastShot1X, state.LastShot1Y))
+        return "LastShot1 is neither (0, 0) nor a cell";
+    if (!IsLastShotPair(state.LastShot2X, state.LastShot2Y))
+        return "LastShot2 is neither (0, 0) nor a cell";
+    for (const TBoard* board : {&state.FleetBoard1, &state.ShotBoard1, &state.FleetBoard2, &state.ShotBoard2})
+        if (CountCells(*board, CellVisited) != 0)
+            return "a board holds CellVisited";
+    if (!state.VsComputer && CountCells(state.FleetBoard1, CellMarked) != 0)
+        return "FleetBoard1 holds CellMarked in a two-player match";
+    if (CountCells(state.FleetBoard2, CellMarked) != 0)
+        return "FleetBoard2 holds CellMarked";
+    if (auto broken = CheckRecordAgainstFleet(state.ShotBoard1, state.FleetBoard2, "ShotBoard1", "FleetBoard2"))
+        return broken;
+    if (auto broken = CheckRecordAgainstFleet(state.ShotBoard2, state.FleetBoard1, "ShotBoard2", "FleetBoard1"))
+        return broken;
+    return std::nullopt;
+}
+
+} // namespace vorlund

@@ -1,0 +1,35 @@
+#!/bin/sh
+# Installs the Debian packages the game, its tests and its tools need; does nothing when all are present.
+set -eu
+
+PACKAGES="
+cmake make g++ pkg-config
+qt6-base-dev qt6-multimedia-dev qt6-image-formats-plugins libgl-dev
+googletest libgtest-dev libbenchmark-dev
+fonts-wine
+xvfb xauth xdotool x11-utils imagemagick
+sox libsox-fmt-all pulseaudio pulseaudio-utils
+clang-14 libclang-rt-14-dev
+desktop-file-utils appstream librsvg2-bin
+"
+
+missing=""
+for package in $PACKAGES; do
+    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+    case "$status" in
+        *"install ok installed"*) ;;
+        *) missing="$missing $package" ;;
+    esac
+done
+
+[ -z "$missing" ] && exit 0
+
+echo "Installing missing packages:$missing"
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then
+    SUDO="sudo"
+fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update
+# shellcheck disable=SC2086
+$SUDO apt-get install -y --no-install-recommends $missing
