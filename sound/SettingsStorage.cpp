@@ -1,0 +1,187 @@
+// Reading, applying and saving the stored sound options.
+#include "sound/SettingsStorage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+
+#include <algorithm>
+#include <climits>
+#include <utility>
+
+namespace vorlund {
+
+namespace {
+
+std::string AsciiUpper(std::string_view text)
+{
+    std::string upper(text);
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; });
+    return upper;
+}
+
+} // namespace
+
+bool CanWriteInFolder(const QString& folder)
+{
+    if (!QFileInfo(folder).isDir())
+        return false;
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".vorlund-write-test-XXXXXX")));
+    return probe.open();
+}
+
+QString ChooseSettingsFile(const QString& appDir, const TFolderCheck& canWrite)
+{
+    if (canWrite(appDir))
+        return appDir + QLatin1String(SettingsFileName);
+    const QString configFolder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    if (configFolder.isEmpty())
+        return appDir + QLatin1String(SettingsFileName); // read it at least; writes fail quietly
+    return QDir(configFolder).filePath(QLatin1String(SettingsFileName));
+}
+
+std::optional<int> ReadWholeNumber(std::string_view text)
+{
+    if (text.empty())
+        return 0;
+    const bool negative = text.front() == '-';
+    if (text.front() == '-' || text.front() == '+')
+        text.remove_prefix(1);
+    if (text.empty())
+        return std::nullopt;
+    long long magnitude = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        magnitude = magnitude * 10 + (c - '0');
+        if (magnitude > static_cast<long long>(INT_MAX) + 1)
+            return std::nullopt;
+    }
+    const long long value = negative ? -magnitude : magnitude;
+    if (value > INT_MAX)
+        return std::nullopt;
+    return static_cast<int>(value);
+}
+
+TStoredState ReadStoredState(std::string_view text)
+{
+    const std::string upper = AsciiUpper(text);
+    if (upper == "TRUE" || upper == "YES" || upper == "Y")
+        return TStoredState::Checked;
+    if (upper == "FALSE" || upper == "NO" || upper == "N")
+        return TStoredState::Unchecked;
+    if (const auto number = ReadWholeNumber(text))
+        return *number != 0 ? TStoredState::Checked : TStoredState::Unchecked;
+    return TStoredState::Keep;
+}
+
+TSettingsStorage::TSettingsStorage(QString filePath)
+    : m_filePath(std::move(filePath))
+{
+}
+
+TSettingsStorage::~TSettingsStorage()
+{
+    if (m_written && !IsReadOnly())
+        WriteFile(m_document);
+}
+
+void TSettingsStorage::Load()
+{
+    m_document = ReadFile();
+}
+
+TStoredOptions TSettingsStorage::ApplyAtFirstShow()
+{
+    TStoredOptions options;
+    if (m_applied)
+        return options;
+    m_applied = true;
+
+    int formVersion = 0;
+    if (const auto text = ReadValue(FormVersionKey)) {
+        const auto number = ReadWholeNumber(*text);
+        if (!number) {
+            m_applyFailed = true;
+            options.errorText = QStringLiteral("'%1' is not a valid integer value").arg(QString::fromStdString(*text));
+            return options;
+        }
+        formVersion = *number;
+    }
+    if (formVersion < 0)
+        return options;
+    if (const auto text = ReadValue(Sound1Key))
+        options.sound1 = ReadStoredState(*text);
+    if (const auto text = ReadValue(Sound2Key))
+        options.sound2 = ReadStoredState(*text);
+    return options;
+}
+
+void TSettingsStorage::Save(bool windowShown, bool sound1Checked, bool sound2Checked)
+{
+    if (m_saved)
+        return;
+    m_saved = true;
+    WriteValue(FormVersionKey, "0");
+    // A failed apply leaves the options of the file for the next start.
+    if (!windowShown || m_applyFailed)
+        return;
+    WriteValue(Sound1Key, sound1Checked ? "TRUE" : "FALSE");
+    WriteValue(Sound2Key, sound2Checked ? "TRUE" : "FALSE");
+}
+
+TIniDocument TSettingsStorage::ReadFile() const
+{
+    QFile file(m_filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    return TIniDocument::Parse(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+std::optional<std::string> TSettingsStorage::ReadValue(const char* key)
+{
+    m_document = ReadFile();
+    const std::string* value = m_document.Value(SettingsSection, key);
+    return value != nullptr ? std::optional<std::string>(*value) : std::nullopt;
+}
+
+void TSettingsStorage::WriteValue(const char* key, std::string_view value)
+{
+    m_document = ReadFile();
+    m_document.SetValue(SettingsSection, key, value);
+    if (!IsReadOnly() && WriteFile(m_document))
+        m_written = true;
+}
+
+bool TSettingsStorage::WriteFile(const TIniDocument& document) const
+{
+    if (!QDir().mkpath(QFileInfo(m_filePath).absolutePath()))
+        return false;
+    const std::string text = document.Serialize();
+    QSaveFile file(m_filePath);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+// Root may write anything, so a file without any write permission bit counts as read-only too. (WriteUser is
+// left out: Qt works it out for the current user, and root always has it.)
+bool TSettingsStorage::IsReadOnly() const
+{
+    const QFileInfo info(m_filePath);
+    if (!info.exists())
+        return false;
+    constexpr auto anyWriteBit = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    return !info.isWritable() || !(info.permissions() & anyWriteBit);
+}
+
+} // namespace vorlund

@@ -1,0 +1,95 @@
+// The stored sound options: the settings file, its place, and what is read and written when.
+#pragma once
+
+#include "sound/IniFile.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <string_view>
+
+namespace vorlund {
+
+inline constexpr char SettingsFileName[] = "Vorlund.ini";
+inline constexpr char SettingsSection[] = "Form1";
+inline constexpr char FormVersionKey[] = "FormVersion";
+inline constexpr char Sound1Key[] = "CheckBoxSound1_Checked";
+inline constexpr char Sound2Key[] = "CheckBoxSound2_Checked";
+
+// Whether files can be made in the folder.
+using TFolderCheck = std::function<bool(const QString& folder)>;
+// Tries: makes and removes a file there (permission bits alone tell root nothing).
+bool CanWriteInFolder(const QString& folder);
+
+// appDir + "Vorlund.ini" when files can be made in appDir (a portable copy, a build tree), even when the file
+// itself is read-only; otherwise "Vorlund.ini" in the per-user configuration folder
+// (QStandardPaths::AppConfigLocation, which names the folder after the application, "Vorlund").
+QString ChooseSettingsFile(const QString& appDir, const TFolderCheck& canWrite = CanWriteInFolder);
+
+// A whole number: an optional sign and decimal digits, within int; an empty text reads as 0.
+std::optional<int> ReadWholeNumber(std::string_view text);
+
+// What a stored value does to its check box.
+enum class TStoredState { Keep, Checked, Unchecked };
+// "TRUE", "YES", "Y" and nonzero whole numbers check, "FALSE", "NO", "N", 0 and the empty text uncheck, in any
+// letter case; any other text keeps the box as it is.
+TStoredState ReadStoredState(std::string_view text);
+
+// What the window applies when it is first shown.
+struct TStoredOptions {
+    // Not empty when FormVersion is not a whole number: the window shows it in a message box and applies
+    // nothing.
+    QString errorText;
+    TStoredState sound1 = TStoredState::Keep; // CheckBoxSound1
+    TStoredState sound2 = TStoredState::Keep; // CheckBoxSound2
+    bool operator==(const TStoredOptions&) const = default;
+};
+
+// The stored options of the main window, driven by the window at four moments:
+//   creation (before its own creation handler)  Load()
+//   first showing                               ApplyAtFirstShow(), later showings apply nothing
+//   closing, when the close goes ahead          Save(...)
+//   destruction                                 Save(...) again; only the first Save of a run writes
+// The file is read afresh before each value is read or written and written whole after each value is
+// written, so two copies of the game share it and the last to save decides. A file without write permission
+// is read but never written; a write that fails is ignored; a missing folder is made. A write replaces the
+// file through a temporary file beside it, so it never leaves half a file. Destruction writes the file once
+// more with what was last written.
+class TSettingsStorage {
+public:
+    explicit TSettingsStorage(QString filePath);
+    ~TSettingsStorage();
+    TSettingsStorage(const TSettingsStorage&) = delete;
+    TSettingsStorage& operator=(const TSettingsStorage&) = delete;
+
+    // Reads the file into memory when it exists; applies nothing.
+    void Load();
+
+    // FormVersion below 0 applies nothing; FormVersion missing reads as 0. Each option applies when its key
+    // is present in section Form1.
+    TStoredOptions ApplyAtFirstShow();
+
+    // Writes FormVersion "0", then, if the window has been shown and its stored options did not fail to
+    // apply, each option as "TRUE" or "FALSE". A newly made file reads
+    // "[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=TRUE\nCheckBoxSound2_Checked=TRUE\n".
+    void Save(bool windowShown, bool sound1Checked, bool sound2Checked);
+
+    const QString& FilePath() const { return m_filePath; }
+
+private:
+    TIniDocument ReadFile() const;
+    std::optional<std::string> ReadValue(const char* key);
+    void WriteValue(const char* key, std::string_view value);
+    bool WriteFile(const TIniDocument& document) const;
+    bool IsReadOnly() const;
+
+    QString m_filePath;
+    TIniDocument m_document; // the content last read or written
+    bool m_applied = false;
+    bool m_applyFailed = false;
+    bool m_saved = false;
+    bool m_written = false;
+};
+
+} // namespace vorlund

@@ -1,0 +1,24 @@
+// What the game needs from the platform's sound: one looping background and one effect at a time.
+#pragma once
+
+#include <QString>
+
+namespace vorlund {
+
+// Every call returns at once; nothing waits for a sound to end. A file that is missing or cannot be played,
+// or a machine without a sound device, makes the call silent: no message, no delay, no error.
+class ISoundBackend {
+public:
+    virtual ~ISoundBackend() = default;
+
+    // Plays the file over and over from its beginning until StopLoop. A loop already sounding is replaced.
+    virtual void StartLoop(const QString& filePath) = 0;
+    virtual void StopLoop() = 0;
+
+    // Cuts off the effect still sounding, then plays the file once. The loop sounds on beneath it.
+    virtual void PlayEffect(const QString& filePath) = 0;
+    // Silences the effect still sounding; nothing happens when none is.
+    virtual void StopEffect() = 0;
+};
+
+} // namespace vorlund

@@ -1,0 +1,40 @@
+// The game's sound calls over a sound back end.
+#include "sound/SoundPlayer.h"
+
+#include <QFileInfo>
+
+#include <utility>
+
+namespace vorlund {
+
+TSoundPlayer::TSoundPlayer(ISoundBackend& backend, QString appDir)
+    : m_backend(backend)
+    , m_appDir(std::move(appDir))
+{
+}
+
+void TSoundPlayer::PlayEffect(const QString& relativeName)
+{
+    m_effectFileName = m_appDir + relativeName;
+    m_backend.PlayEffect(m_effectFileName);
+}
+
+void TSoundPlayer::StartSeaLoop()
+{
+    m_backend.StopLoop();
+    const QString seaFile = m_appDir + QLatin1String(SeaLoopFile);
+    if (QFileInfo::exists(seaFile))
+        m_backend.StartLoop(seaFile);
+}
+
+void TSoundPlayer::StopSeaLoop()
+{
+    m_backend.StopLoop();
+}
+
+void TSoundPlayer::StopEffect()
+{
+    m_backend.StopEffect();
+}
+
+} // namespace vorlund

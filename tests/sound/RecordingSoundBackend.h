@@ -1,0 +1,20 @@
+// A sound back end that plays nothing and records what it was asked, one line per call.
+#pragma once
+
+#include "sound/SoundBackend.h"
+
+#include <QStringList>
+
+namespace vorlund::testing {
+
+class TRecordingSoundBackend final : public ISoundBackend {
+public:
+    void StartLoop(const QString& filePath) override { calls << QStringLiteral("StartLoop ") + filePath; }
+    void StopLoop() override { calls << QStringLiteral("StopLoop"); }
+    void PlayEffect(const QString& filePath) override { calls << QStringLiteral("PlayEffect ") + filePath; }
+    void StopEffect() override { calls << QStringLiteral("StopEffect"); }
+
+    QStringList calls;
+};
+
+} // namespace vorlund::testing

@@ -1,0 +1,293 @@
+// The stored options: reading rules, what is applied at first show, what a save writes, and where the file lies.
+#include "sound/SettingsStorage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <unistd.h>
+
+namespace vorlund {
+namespace {
+
+constexpr auto Keep = TStoredState::Keep;
+constexpr auto Checked = TStoredState::Checked;
+constexpr auto Unchecked = TStoredState::Unchecked;
+
+TEST(StoredValueTest, OptionValuesReadAsTheirBoxStates)
+{
+    const std::pair<const char*, TStoredState> cases[] = {
+        {"TRUE", Checked},   {"true", Checked},      {"Yes", Checked},     {"y", Checked},
+        {"1", Checked},      {"-1", Checked},        {"+42", Checked},     {"2147483647", Checked},
+        {"FALSE", Unchecked}, {"False", Unchecked},  {"no", Unchecked},    {"N", Unchecked},
+        {"0", Unchecked},    {"-0", Unchecked},      {"000", Unchecked},   {"", Unchecked},
+        {"maybe", Keep},     {"T", Keep},            {"on", Keep},         {"1.0", Keep},
+        {"0x1", Keep},       {"$1", Keep},           {"2147483648", Keep}, {"-", Keep},
+        {"YESS", Keep},      {"1 1", Keep},
+    };
+    for (const auto& [text, state] : cases)
+        EXPECT_EQ(ReadStoredState(text), state) << '"' << text << '"';
+}
+
+TEST(StoredValueTest, WholeNumbersFitAnInt)
+{
+    EXPECT_EQ(ReadWholeNumber(""), 0);
+    EXPECT_EQ(ReadWholeNumber("-2147483648"), -2147483647 - 1);
+    EXPECT_EQ(ReadWholeNumber("+7"), 7);
+    EXPECT_EQ(ReadWholeNumber("-2147483649"), std::nullopt);
+    EXPECT_EQ(ReadWholeNumber("99999999999999999999"), std::nullopt);
+    EXPECT_EQ(ReadWholeNumber("+"), std::nullopt);
+    EXPECT_EQ(ReadWholeNumber(" 1"), std::nullopt);
+}
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+
+    void WriteFile(const QByteArray& content)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+    }
+
+    QByteArray FileContent() const
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
+    }
+
+    QTemporaryDir folder;
+    QString path = folder.filePath(QStringLiteral("Vorlund.ini"));
+};
+
+struct TApplyCase {
+    const char* name;
+    const char* file; // nullptr: no file
+    TStoredOptions expected;
+};
+
+void PrintTo(const TApplyCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ApplyTest : public SettingsTest, public ::testing::WithParamInterface<TApplyCase> {};
+
+TEST_P(ApplyTest, FirstShowAppliesWhatTheFileHolds)
+{
+    if (GetParam().file != nullptr)
+        WriteFile(GetParam().file);
+    TSettingsStorage storage(path);
+    storage.Load();
+    EXPECT_EQ(storage.ApplyAtFirstShow(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ApplyTest,
+    ::testing::Values(
+        TApplyCase{"NoFile", nullptr, {}},
+        TApplyCase{"WrittenByTheGame",
+                   "[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=FALSE\nCheckBoxSound2_Checked=TRUE\n",
+                   {{}, Unchecked, Checked}},
+        TApplyCase{"SmallLettersAndNoVersion", "[form1]\ncheckboxsound2_checked=no\n", {{}, Keep, Unchecked}},
+        TApplyCase{"NumbersAndEmpty", "[Form1]\nCheckBoxSound1_Checked=1\nCheckBoxSound2_Checked=\n",
+                   {{}, Checked, Unchecked}},
+        TApplyCase{"OtherWordsKeep", "[Form1]\nCheckBoxSound1_Checked=off\nCheckBoxSound2_Checked=0\n",
+                   {{}, Keep, Unchecked}},
+        TApplyCase{"KeysOfAnotherSectionDoNotCount", "[Form2]\nCheckBoxSound1_Checked=FALSE\n[Form1]\n", {}},
+        TApplyCase{"PositiveVersionApplies", "[Form1]\nFormVersion=3\nCheckBoxSound1_Checked=N\n",
+                   {{}, Unchecked, Keep}},
+        TApplyCase{"EmptyVersionIsZero", "[Form1]\nFormVersion=\nCheckBoxSound1_Checked=N\n",
+                   {{}, Unchecked, Keep}},
+        TApplyCase{"NegativeVersionAppliesNothing",
+                   "[Form1]\nFormVersion=-1\nCheckBoxSound1_Checked=FALSE\nCheckBoxSound2_Checked=FALSE\n", {}},
+        TApplyCase{"VersionNotANumberIsReported",
+                   "[Form1]\nFormVersion=1.0a\nCheckBoxSound1_Checked=FALSE\nCheckBoxSound2_Checked=FALSE\n",
+                   {QStringLiteral("'1.0a' is not a valid integer value"), Keep, Keep}}),
+    [](const ::testing::TestParamInfo<TApplyCase>& info) { return std::string(info.param.name); });
+
+// Values are read from the file as it is when they are applied, not as it was loaded, and only once a run.
+TEST_F(SettingsTest, FirstShowReadsTheFileAfreshAndLaterShowsApplyNothing)
+{
+    WriteFile("[Form1]\nCheckBoxSound1_Checked=TRUE\n");
+    TSettingsStorage storage(path);
+    storage.Load();
+    WriteFile("[Form1]\nCheckBoxSound1_Checked=FALSE\n");
+    EXPECT_EQ(storage.ApplyAtFirstShow().sound1, Unchecked);
+    EXPECT_EQ(storage.ApplyAtFirstShow(), TStoredOptions{});
+}
+
+struct TSaveCase {
+    const char* name;
+    const char* before; // nullptr: no file
+    bool shown;
+    bool sound1;
+    bool sound2;
+    const char* after;
+};
+
+void PrintTo(const TSaveCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SaveTest : public SettingsTest, public ::testing::WithParamInterface<TSaveCase> {};
+
+// The content is checked after the storage is gone, so the final rewrite at release is covered too.
+TEST_P(SaveTest, SaveWritesTheVersionAndTheOptionsOfAShownWindow)
+{
+    const TSaveCase& c = GetParam();
+    if (c.before != nullptr)
+        WriteFile(c.before);
+    {
+        TSettingsStorage storage(path);
+        storage.Load();
+        if (c.shown)
+            storage.ApplyAtFirstShow();
+        storage.Save(c.shown, c.sound1, c.sound2);
+    }
+    EXPECT_EQ(FileContent().toStdString(), c.after);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Vorlund.ini")})
+        << "a temporary file was left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveTest,
+    ::testing::Values(
+        TSaveCase{"NewFile", nullptr, true, true, true,
+                  "[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=TRUE\nCheckBoxSound2_Checked=TRUE\n"},
+        TSaveCase{"NewFileWindowNeverShown", nullptr, false, false, false, "[Form1]\nFormVersion=0\n"},
+        TSaveCase{"OptionsOff", "[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=TRUE\nCheckBoxSound2_Checked=TRUE\n",
+                  true, false, false,
+                  "[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=FALSE\nCheckBoxSound2_Checked=FALSE\n"},
+        TSaveCase{"OrderAndOtherSectionsKept",
+                  "; hand-made\r\n[Other]\r\nb=2\r\na = 1\r\n\r\n[form1]\r\nCheckBoxSound2_Checked=yes\r\n"
+                  "Extra=x\r\nformversion=7\r\n[Last]\r\nz=\r\n",
+                  true, true, false,
+                  "[Other]\nb=2\na=1\n\n[form1]\nCheckBoxSound2_Checked=FALSE\nExtra=x\nformversion=0\n"
+                  "CheckBoxSound1_Checked=TRUE\n\n[Last]\nz=\n"},
+        TSaveCase{"NegativeVersionIsReplacedAndOptionsWritten", "[Form1]\nFormVersion=-1\nCheckBoxSound1_Checked=N\n",
+                  true, true, false,
+                  "[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=TRUE\nCheckBoxSound2_Checked=FALSE\n"},
+        // The options that failed to apply stay for the next start.
+        TSaveCase{"BadVersionIsReplacedButOptionsKept", "[Form1]\nFormVersion=x\nCheckBoxSound1_Checked=N\n", true,
+                  true, true, "[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=N\n"}),
+    [](const ::testing::TestParamInfo<TSaveCase>& info) { return std::string(info.param.name); });
+
+// Closing saves; the save at destruction that follows must not write again.
+TEST_F(SettingsTest, OnlyTheFirstSaveOfARunWrites)
+{
+    TSettingsStorage storage(path);
+    storage.Load();
+    storage.ApplyAtFirstShow();
+    storage.Save(true, false, true);
+    storage.Save(true, true, false);
+    EXPECT_EQ(FileContent(), "[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=FALSE\nCheckBoxSound2_Checked=TRUE\n");
+}
+
+// Another copy of the game may have written the file since it was loaded; its keys survive this save.
+TEST_F(SettingsTest, SaveWritesThroughTheFileAsItIsNow)
+{
+    TSettingsStorage storage(path);
+    storage.Load();
+    WriteFile("[Form1]\nCheckBoxSound2_Checked=FALSE\nFromTheOtherCopy=1\n");
+    storage.Save(false, true, true);
+    EXPECT_EQ(FileContent(), "[Form1]\nCheckBoxSound2_Checked=FALSE\nFromTheOtherCopy=1\nFormVersion=0\n");
+}
+
+// Without any write permission bit the file is never changed, even for root.
+TEST_F(SettingsTest, AReadOnlyFileIsReadButNeverWritten)
+{
+    const QByteArray content = "[Form1]\r\nCheckBoxSound1_Checked=FALSE\r\n; keep me\r\nFormVersion=5";
+    WriteFile(content);
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    const QDateTime modified = QFileInfo(path).lastModified();
+    {
+        TSettingsStorage storage(path);
+        storage.Load();
+        EXPECT_EQ(storage.ApplyAtFirstShow().sound1, Unchecked);
+        storage.Save(true, true, true);
+    }
+    EXPECT_EQ(FileContent(), content);
+    EXPECT_EQ(QFileInfo(path).lastModified(), modified);
+}
+
+TEST_F(SettingsTest, AMissingFolderIsMadeAtTheSave)
+{
+    path = folder.filePath(QStringLiteral("a/b/Vorlund.ini"));
+    TSettingsStorage storage(path);
+    storage.Load();
+    EXPECT_EQ(storage.ApplyAtFirstShow(), TStoredOptions{});
+    storage.Save(true, true, false);
+    EXPECT_EQ(FileContent(), "[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=TRUE\nCheckBoxSound2_Checked=FALSE\n");
+}
+
+// No one can make files under /proc, root included: the save fails and is ignored.
+TEST_F(SettingsTest, AFailedWriteIsIgnored)
+{
+    TSettingsStorage storage(QStringLiteral("/proc/vorlund-settings-test/Vorlund.ini"));
+    storage.Load();
+    EXPECT_EQ(storage.ApplyAtFirstShow(), TStoredOptions{});
+    storage.Save(true, false, false);
+    EXPECT_FALSE(QFileInfo::exists(storage.FilePath()));
+}
+
+class SettingsPlaceTest : public SettingsTest {
+protected:
+    void SetUp() override
+    {
+        SettingsTest::SetUp();
+        QStandardPaths::setTestModeEnabled(true); // keeps the real configuration folder out of it
+    }
+    void TearDown() override { QStandardPaths::setTestModeEnabled(false); }
+
+    QString ConfigFile() const
+    {
+        return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/Vorlund.ini");
+    }
+
+    QString appDir = folder.path() + QLatin1Char('/');
+};
+
+TEST_F(SettingsPlaceTest, TheAppFolderWhenItCanBeWrittenElseTheUserConfigFolder)
+{
+    const auto writable = [](const QString&) { return true; };
+    const auto closed = [](const QString&) { return false; };
+    EXPECT_EQ(ChooseSettingsFile(appDir, writable), appDir + QStringLiteral("Vorlund.ini"));
+    EXPECT_EQ(ChooseSettingsFile(appDir, closed), ConfigFile());
+    EXPECT_TRUE(ConfigFile().contains(QStringLiteral("Vorlund"))) << ConfigFile().toStdString();
+}
+
+TEST_F(SettingsPlaceTest, TheRealFolderCheckTriesToMakeAFile)
+{
+    // A read-only file in a writable folder is still the one used (and never written).
+    WriteFile("[Form1]\n");
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner));
+    EXPECT_EQ(ChooseSettingsFile(appDir), appDir + QStringLiteral("Vorlund.ini"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Vorlund.ini")});
+
+    EXPECT_EQ(ChooseSettingsFile(QStringLiteral("/proc/")), ConfigFile());
+    EXPECT_EQ(ChooseSettingsFile(folder.filePath(QStringLiteral("missing/"))), ConfigFile());
+}
+
+// Permission bits bind only a user other than root.
+TEST_F(SettingsPlaceTest, AFolderWithoutWritePermissionIsNotUsed)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders; /proc stands in for them in the test above";
+    const QString closedFolder = folder.filePath(QStringLiteral("closed"));
+    ASSERT_TRUE(QDir().mkpath(closedFolder));
+    ASSERT_TRUE(QFile::setPermissions(closedFolder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    EXPECT_EQ(ChooseSettingsFile(closedFolder + QLatin1Char('/')), ConfigFile());
+    QFile::setPermissions(closedFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+} // namespace
+} // namespace vorlund
