@@ -46,15 +46,15 @@ std::optional<std::string> CheckRecordAgainstFleet(const TBoard& record, const T
         for (int r = 1; r <= BoardSize; ++r) {
             const TCell shot = record.at(c, r);
             const TCell target = fleet.at(c, r);
-            const std::string where = " at (" + std::to_string(c) + ", " + std::to_string(r) + ")";
+            auto where = [c, r] { return " at (" + std::to_string(c) + ", " + std::to_string(r) + ")"; };
             if (!IsShotRecordCode(shot))
-                return std::string(recordName) + " holds a code a shot record cannot hold" + where;
+                return std::string(recordName) + " holds a code a shot record cannot hold" + where();
             if (!IsFleetCode(target))
-                return std::string(fleetName) + " holds a code a fleet board cannot hold" + where;
+                return std::string(fleetName) + " holds a code a fleet board cannot hold" + where();
             if ((shot == CellHit || shot == CellMiss) && shot != target)
-                return std::string(recordName) + " and " + fleetName + " disagree" + where;
+                return std::string(recordName) + " and " + fleetName + " disagree" + where();
             if ((target == CellHit || target == CellMiss) && shot != target)
-                return std::string(fleetName) + " was shot" + where + " but " + recordName + " does not show it";
+                return std::string(fleetName) + " was shot" + where() + " but " + recordName + " does not show it";
         }
     return std::nullopt;
 }

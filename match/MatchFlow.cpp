@@ -1,0 +1,345 @@
+// The flow of a match: it changes the state through the rules and shows each step through the host.
+#include "MatchFlow.h"
+
+#include "ShotFeedback.h"
+
+namespace vorlund {
+namespace {
+
+constexpr int PauseAfterPlayerMiss = 700;
+constexpr int PauseAfterComputerMiss = 1000;
+constexpr int PauseAfterComputerHit = 1500;
+
+// Only the Latin letters a-z are upper-cased; Cyrillic and everything else stays as typed.
+QString UpperLatin(const QString& text)
+{
+    QString result = text;
+    for (QChar& ch : result)
+        if (ch >= QLatin1Char('a') && ch <= QLatin1Char('z'))
+            ch = QChar(ch.unicode() - 'a' + 'A');
+    return result;
+}
+
+QString TurnMessage(const QString& name)
+{
+    return QStringLiteral("ХОДИТ игрок \"") + name + QLatin1Char('"');
+}
+
+QString WinnerMessage(const QString& name)
+{
+    return QStringLiteral("Победил игрок \"") + name + QLatin1Char('"');
+}
+
+void ShowMessage(IMatchHost& host, int player, const QString& text, TColour colour)
+{
+    host.SetMessageColour(player, colour);
+    host.SetMessageText(player, text);
+    host.SetMessageVisible(player, true);
+}
+
+void PlayIfShotSoundOn(IMatchHost& host, const QString& file)
+{
+    if (host.ShotSoundOn())
+        host.PlayEffect(file);
+}
+
+void EndMatch(TMatchState& match)
+{
+    match.Placing = false;
+    match.Fighting = false;
+    match.Finished = true;
+}
+
+void StartBattle(TMatchState& match, IMatchHost& host)
+{
+    match.Placing = false;
+    match.Fighting = true;
+    match.Finished = false;
+    host.ShowPage(PageOfPlayer1);
+    match.Player1Turn = true;
+    if (match.VsComputer) {
+        host.SetMessageColour(1, ColourRed);
+        host.SetMessageText(1, QStringLiteral("ВАШ ХОД"));
+    } else {
+        host.SetMessageColour(1, ColourBlue);
+        host.SetMessageText(1, QStringLiteral("НАЧИНАЕТ ИГРУ игрок \"") + UpperLatin(match.PlayerName1) + QLatin1Char('"'));
+    }
+    host.SetMessageText(2, QString());
+    host.SetMessageVisible(1, true);
+    host.SetMessageVisible(2, true);
+}
+
+bool RefuseFleet(const TBoard& fleet, int player, IMatchHost& host)
+{
+    if (ValidateFleet(fleet))
+        return false;
+    ShowMessage(host, player, QStringLiteral("ОШИБКА"), ColourRed);
+    return true;
+}
+
+// The placing click on the owner's left grid: toggles one ship cell.
+void PlacingClick(int player, int x, int y, TMatchState& match, IMatchHost& host)
+{
+    const bool ready = player == 1 ? match.Ready1 : match.Ready2;
+    if (!match.Placing || ready)
+        return;
+    const int left = player == 1 ? match.BoardLeft1 : match.BoardLeft2;
+    const int top = player == 1 ? match.BoardTop1 : match.BoardTop2;
+    const auto cell = GridHitTest(left, top, match.CellSize, x, y);
+    if (!cell)
+        return;
+    TCell& code = (player == 1 ? match.FleetBoard1 : match.FleetBoard2).at(cell->column, cell->row);
+    if (code == CellEmpty)
+        code = CellShip;
+    else if (code == CellShip)
+        code = CellEmpty;
+    else
+        return;
+    host.DrawBoards();
+    PlayIfShotSoundOn(host, QString::fromUtf8(PlacingEffectFile));
+}
+
+void Player1Misses(TMatchState& match, TComputerState& ai, IMatchHost& host)
+{
+    match.Player1Turn = false;
+    if (match.VsComputer) {
+        ShowMessage(host, 1, QStringLiteral("МИМО. Ходит компьютер."), ColourRed);
+        if (!host.Refresh() || !host.Pause(PauseAfterPlayerMiss))
+            return;
+        ComputerTurn(match, ai, host);
+        host.FlushMouseInput();
+        return;
+    }
+    ShowMessage(host, 1, QStringLiteral("МИМО"), ColourRed);
+    if (!host.Refresh() || !host.Pause(PauseAfterPlayerMiss))
+        return;
+    host.FlushMouseInput();
+    host.ShowPage(PageOfPlayer2);
+    host.SetMessageColour(2, ColourGreen);
+    host.SetMessageText(2, TurnMessage(match.PlayerName2));
+    host.SetMessageText(1, QString());
+    host.SetMessageVisible(2, true);
+    if (!host.Refresh())
+        return;
+    host.FlushMouseInput();
+}
+
+void Player2Misses(TMatchState& match, IMatchHost& host)
+{
+    match.Player1Turn = true;
+    ShowMessage(host, 2, QStringLiteral("МИМО"), ColourRed);
+    if (!host.Refresh() || !host.Pause(PauseAfterPlayerMiss))
+        return;
+    host.FlushMouseInput();
+    host.ShowPage(PageOfPlayer1);
+    host.SetMessageColour(1, ColourBlue);
+    host.SetMessageText(1, TurnMessage(match.PlayerName1));
+    host.SetMessageText(2, QString());
+    host.SetMessageVisible(1, true);
+    if (!host.Refresh())
+        return;
+    host.FlushMouseInput();
+}
+
+void PlayerHits(int player, TShotResult result, TMatchState& match, IMatchHost& host)
+{
+    const int other = player == 1 ? 2 : 1;
+    const TColour colour = player == 1 && match.VsComputer ? ColourBlue : ColourRed;
+    ShowMessage(host, player, QString::fromUtf8(FeedbackFor(result).PlayerHitText), colour);
+    ShowMessage(host, other, TurnMessage(player == 1 ? match.PlayerName1 : match.PlayerName2), ColourRed);
+    host.Refresh();
+}
+
+void PlayerWins(int player, TMatchState& match, IMatchHost& host)
+{
+    EndMatch(match);
+    host.DrawBoards();
+    if (!host.Refresh())
+        return;
+    if (player == 1)
+        host.ShowGameOver(match.VsComputer ? QStringLiteral("ВЫ ПОБЕДИЛИ!") : WinnerMessage(match.PlayerName1),
+                          ColourBlue);
+    else
+        host.ShowGameOver(WinnerMessage(match.PlayerName2), ColourGreen);
+}
+
+// The shot branch: acts only during the battle, on the shooter's turn, at a cell not yet decided.
+void ShotClick(int player, int x, int y, TMatchState& match, TComputerState& ai, IMatchHost& host)
+{
+    const bool myTurn = player == 1 ? match.Player1Turn : !match.Player1Turn;
+    if (!match.Fighting || !myTurn)
+        return;
+    if (player == 2 && match.VsComputer)
+        return; // the computer shoots for player 2
+    const int left = player == 1 ? match.BoardLeft1 : match.BoardLeft2;
+    const int top = player == 1 ? match.BoardTop1 : match.BoardTop2;
+    const auto cell = GridHitTest(RightGridLeft(left, match.CellSize), top, match.CellSize, x, y);
+    if (!cell)
+        return;
+    TBoard& record = player == 1 ? match.ShotBoard1 : match.ShotBoard2;
+    TBoard& fleet = player == 1 ? match.FleetBoard2 : match.FleetBoard1;
+    if (record.at(cell->column, cell->row) != CellEmpty)
+        return;
+
+    const TShotResult result = FireShot(cell->column, cell->row, record, fleet);
+    (player == 1 ? match.LastShot1X : match.LastShot2X) = cell->column;
+    (player == 1 ? match.LastShot1Y : match.LastShot2Y) = cell->row;
+    host.DrawBoards();
+    if (!host.Refresh())
+        return;
+    PlayIfShotSoundOn(host, ShotEffectFile(result));
+
+    if (result == srMiss) {
+        if (player == 1)
+            Player1Misses(match, ai, host);
+        else
+            Player2Misses(match, host);
+    } else if (AllShipsSunk(record)) {
+        PlayerWins(player, match, host);
+    } else {
+        PlayerHits(player, result, match, host);
+    }
+}
+
+} // namespace
+
+void StartNewGame(TMatchState& match, IMatchHost& host)
+{
+    if (!host.ShowNewGameDialog())
+        return;
+    host.ShowPage(PageOfPlayer1);
+    match.Placing = true;
+    match.Fighting = false;
+    match.Finished = false;
+    match.Ready1 = false;
+    match.Ready2 = false;
+    ClearBoard(match.FleetBoard1);
+    ClearBoard(match.ShotBoard1);
+    ClearBoard(match.FleetBoard2);
+    ClearBoard(match.ShotBoard2);
+    match.LastShot1X = 0;
+    match.LastShot1Y = 0;
+    match.LastShot2X = 0;
+    match.LastShot2Y = 0;
+    host.DrawBoards();
+}
+
+void AutoPlaceFleetOf(int player, TMatchState& match, IMatchHost& host)
+{
+    // The buttons are shown only while their player places; a stray call outside that changes nothing.
+    if (!match.Placing || (player == 1 ? match.Ready1 : match.Ready2))
+        return;
+    AutoPlaceFleet(player == 1 ? match.FleetBoard1 : match.FleetBoard2);
+    host.DrawBoards();
+}
+
+void ConfirmFleet1(TMatchState& match, TComputerState& ai, IMatchHost& host)
+{
+    if (!match.Placing || match.Ready1)
+        return;
+    if (RefuseFleet(match.FleetBoard1, 1, host))
+        return;
+    match.Ready1 = true;
+    host.SetMessageVisible(1, false);
+    if (match.VsComputer) {
+        match.Ready2 = true;
+        ComputerPrepare(ai, match.FleetBoard1, match.ShotBoard2, match.FleetBoard2, match.LastShot2X,
+                        match.LastShot2Y);
+    }
+    if (match.Ready1 && match.Ready2)
+        StartBattle(match, host);
+    else
+        host.ShowPage(PageOfPlayer2);
+    host.DrawBoards();
+}
+
+void ConfirmFleet2(TMatchState& match, IMatchHost& host)
+{
+    if (!match.Placing || match.Ready2 || match.VsComputer)
+        return;
+    if (RefuseFleet(match.FleetBoard2, 2, host))
+        return;
+    // An "ОШИБКА" still on show on this tab stays until the battle starts or the next click hides it.
+    match.Ready2 = true;
+    if (match.Ready1)
+        StartBattle(match, host);
+    else
+        host.ShowPage(PageOfPlayer1);
+    host.DrawBoards();
+}
+
+void DrawingAreaMouseDown(int player, int x, int y, TMatchState& match, TComputerState& ai, IMatchHost& host)
+{
+    host.SetMessageVisible(player, false);
+    PlacingClick(player, x, y, match, host);
+    ShotClick(player, x, y, match, ai, host);
+}
+
+TGridCursor DrawingAreaCursor(int player, int x, int y, const TMatchState& match)
+{
+    const bool ready = player == 1 ? match.Ready1 : match.Ready2;
+    const bool myTurn = player == 1 ? match.Player1Turn : !match.Player1Turn;
+    const bool active = (match.Placing && !ready) || (match.Fighting && myTurn);
+    if (!active)
+        return TGridCursor::Arrow;
+    const int left = player == 1 ? match.BoardLeft1 : match.BoardLeft2;
+    const int top = player == 1 ? match.BoardTop1 : match.BoardTop2;
+    const int gridLeft = match.Fighting ? RightGridLeft(left, match.CellSize) : left;
+    if (!GridHitTest(gridLeft, top, match.CellSize, x, y))
+        return TGridCursor::Arrow;
+    return match.Placing ? TGridCursor::Hand : TGridCursor::Cross;
+}
+
+void ComputerTurn(TMatchState& match, TComputerState& ai, IMatchHost& host)
+{
+    if (!match.Player1Turn) {
+        for (;;) {
+            int column = 0;
+            int row = 0;
+            const TShotResult result = ComputerShot(ai, column, row);
+            if (result == srSunk) {
+                ai.AiMode = AiSearch;
+                MarkAroundSunkShip(column, row, match.FleetBoard1);
+            }
+            host.DrawBoards();
+            if (!host.Refresh())
+                return;
+            host.FlushMouseInput();
+            PlayIfShotSoundOn(host, ShotEffectFile(result));
+
+            if (result == srMiss) {
+                ShowMessage(host, 1, QString::fromUtf8(FeedbackFor(result).ComputerShotText), ColourRed);
+                host.SetMessageText(2, QString());
+                if (!host.Refresh() || !host.Pause(PauseAfterComputerMiss))
+                    return;
+                host.FlushMouseInput();
+                host.ShowPage(PageOfPlayer1);
+                host.SetMessageColour(1, ColourBlue);
+                host.SetMessageText(1, TurnMessage(match.PlayerName1));
+                host.SetMessageText(2, QString());
+                host.SetMessageVisible(1, true);
+                if (!host.Refresh())
+                    return;
+                host.FlushMouseInput();
+                break;
+            }
+            if (result == srSunk && AllShipsSunk(match.ShotBoard2)) {
+                EndMatch(match);
+                host.DrawBoards();
+                if (!host.Refresh())
+                    return;
+                host.ShowGameOver(QStringLiteral("ВЫ ПРОИГРАЛИ :("), ColourBlue);
+                return;
+            }
+            ShowMessage(host, 1, QString::fromUtf8(FeedbackFor(result).ComputerShotText), ColourRed);
+            host.SetMessageText(2, QString());
+            if (!host.Refresh() || !host.Pause(PauseAfterComputerHit))
+                return;
+            host.FlushMouseInput();
+        }
+    }
+    host.FlushMouseInput();
+    match.Player1Turn = true;
+}
+
+} // namespace vorlund
