@@ -1,0 +1,27 @@
+// The "Tahoma" fonts of the drawing areas, sized as the original Windows program sized them, and CellSize.
+#pragma once
+
+#include <QFont>
+
+namespace vorlund {
+
+inline constexpr int FallbackCellSize = 26;
+
+// Pixel height of a font of the given point size at 96 dpi, rounded as Windows rounds it
+// (9 pt -> 12 px, 10 -> 13, 11 -> 15, 12 -> 16, 16 -> 21). Layout is in pixels and must not
+// follow the screen's dpi, so every font is set by pixel size.
+constexpr int PixelSizeOfPoints(int points) { return (points * 96 + 36) / 72; }
+
+// Makes "Tahoma" available to the application: when the font database lacks it, registers the
+// Tahoma files that Debian's fonts-wine keeps outside fontconfig's folders. Returns true when the
+// family is then present. Idempotent; needs a QGuiApplication.
+bool EnsureTahoma();
+
+// "Tahoma" at the pixel size of the point size; a sans-serif face stands in when Tahoma is absent.
+QFont TahomaFont(int points, bool bold);
+
+// Twice the width of "Ж" in Tahoma 9 pt bold; FallbackCellSize when the measurement is not positive.
+// Calls EnsureTahoma first.
+int MeasureCellSize();
+
+} // namespace vorlund

@@ -1,0 +1,396 @@
+// The drawing of ImageU1 and ImageU2: rules text, two captioned grids and the cells of the shown boards.
+#include "BoardPainter.h"
+
+#include "BoardFonts.h"
+#include "WindowState.h"
+
+#include <QBrush>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QStaticText>
+#include <QString>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace vorlund {
+namespace {
+
+// Room past the right grid's border (and below the grids) kept when a small cell widens the area;
+// at a cell of 26 it is exactly what the 30-cell-wide area leaves.
+constexpr int GridEndMargin = 6;
+
+const std::array<QString, 10> ColumnLetters{
+    QStringLiteral("А"), QStringLiteral("Б"), QStringLiteral("В"), QStringLiteral("Г"), QStringLiteral("Д"),
+    QStringLiteral("Е"), QStringLiteral("Ж"), QStringLiteral("З"), QStringLiteral("И"), QStringLiteral("К"),
+};
+
+// The rules text and the number of half-line gaps above each line (after lines 2 and 6).
+struct TRulesLine {
+    const char16_t* text;
+    int gapsAbove;
+};
+constexpr std::array<TRulesLine, 18> RulesText{{
+    {u"Разместите на поле", 0},
+    {u"ваши 10 кораблей:", 0},
+    {u"1 x 4-х палубный", 1},
+    {u"2 x 3-х палубных", 1},
+    {u"3 x 2-х палубных", 1},
+    {u"4 x 1-но палубных", 1},
+    {u"Внимание! Нельзя ", 2},
+    {u"располагать корабль", 2},
+    {u"рядом с другим, то", 2},
+    {u"есть вокруг корабля", 2},
+    {u"на 1 клетку не должно", 2},
+    {u"быть другого. Нельзя", 2},
+    {u"располагать корабль по", 2},
+    {u"диагонали, а только по", 2},
+    {u"вертикали или горизон-", 2},
+    {u"тали. Корабль должен", 2},
+    {u"быть прямой, толщиной", 2},
+    {u"в одну клетку.", 2},
+}};
+
+// What one grid shows and how; one row of the per-grid table below.
+struct TGridSettings {
+    int left;
+    int top;
+    const TBoard* shown;
+    const TBoard* sunkTest;
+    int highlightColumn;
+    int highlightRow;
+    QRgb highlight;
+    QRgb ink;
+    const TBoard* reveal; // right grids only
+    QRgb revealColour;
+};
+
+struct TAreaGrids {
+    TGridSettings left;
+    TGridSettings right;
+};
+
+TAreaGrids GridsOf(const TMatchState& state, TDrawingArea area)
+{
+    const TShownBoards shown = ShownBoardsOf(state);
+    const TBoardPalette& p = BoardPalette;
+    const int c = state.CellSize;
+    if (area == TDrawingArea::U1) {
+        const int left = state.BoardLeft1;
+        const int top = state.BoardTop1;
+        return {
+            {left, top, shown.LeftU1, &state.FleetBoard1, state.LastShot2X, state.LastShot2Y, p.PaleGreen, p.Blue,
+             nullptr, 0},
+            {RightGridLeft(left, c), top, shown.RightU1, &state.FleetBoard2, state.LastShot1X, state.LastShot1Y,
+             p.PaleBlue, p.Blue, &state.FleetBoard2, p.Green},
+        };
+    }
+    const int left = state.BoardLeft2;
+    const int top = state.BoardTop2;
+    return {
+        {left, top, shown.LeftU2, &state.FleetBoard2, state.LastShot1X, state.LastShot1Y, p.PaleBlue, p.Green,
+         nullptr, 0},
+        {RightGridLeft(left, c), top, shown.RightU2, &state.FleetBoard1, state.LastShot2X, state.LastShot2Y,
+         p.PaleGreen, p.Green, &state.FleetBoard1, p.Blue},
+    };
+}
+
+// A font with its measurements. Every text is measured in the font it is drawn in: the width is
+// its advance, the height the font's line height.
+struct TMeasuredFont {
+    QFont font;
+    QFontMetrics metrics;
+    explicit TMeasuredFont(const QFont& f) : font(f), metrics(f) {}
+    int height() const { return metrics.height(); }
+};
+
+// One text in one font, measured and laid out once.
+struct TText {
+    const TMeasuredFont* font;
+    QStaticText layout;
+    int width;
+    int height;
+
+    TText(const TMeasuredFont& f, const QString& text)
+        : font(&f), layout(text), width(f.metrics.horizontalAdvance(text)), height(f.height())
+    {
+        layout.setTextFormat(Qt::PlainText);
+        layout.setPerformanceHint(QStaticText::AggressiveCaching);
+        layout.prepare(QTransform(), f.font);
+    }
+};
+
+// Every font and text of a drawing area. They never change, so they are made once: laying the
+// same few dozen texts out anew on each redraw would cost most of its time.
+struct TAreaTexts {
+    TMeasuredFont rulesBold{TahomaFont(9, true)};
+    TMeasuredFont rulesFont{TahomaFont(9, false)};
+    TMeasuredFont captions{TahomaFont(10, true)};
+    TMeasuredFont titles{TahomaFont(11, true)};
+    TMeasuredFont missFont{TahomaFont(10, false)};
+    TMeasuredFont markedFont{TahomaFont(12, false)};
+    TMeasuredFont hitFont{TahomaFont(16, false)};
+
+    std::vector<TText> rules;
+    std::vector<TText> letters;
+    std::vector<TText> numbers;
+    TText myFleet{titles, QStringLiteral("МОЙ ФЛОТ")};
+    TText enemyFleet{titles, QStringLiteral("ФЛОТ ПРОТИВНИКА")};
+    TText miss{missFont, QStringLiteral("*")};
+    TText marked{markedFont, QStringLiteral(".")};
+    TText hit{hitFont, QStringLiteral("X")};
+
+    // Each text points at its font above, so the set never moves.
+    TAreaTexts(const TAreaTexts&) = delete;
+    TAreaTexts& operator=(const TAreaTexts&) = delete;
+
+    TAreaTexts()
+    {
+        for (const TRulesLine& line : RulesText)
+            rules.emplace_back(rulesFont, QString::fromUtf16(line.text));
+        for (const QString& letter : ColumnLetters)
+            letters.emplace_back(captions, letter);
+        for (int k = 1; k <= BoardSize; ++k)
+            numbers.emplace_back(captions, QString::number(k));
+    }
+};
+
+const TAreaTexts& AreaTexts()
+{
+    // Made on the first redraw, once Tahoma is registered, and kept to the end of the process:
+    // fonts must not outlive the application object, so this is never destroyed.
+    static const TAreaTexts* const texts = [] {
+        EnsureTahoma();
+        return new TAreaTexts;
+    }();
+    return *texts;
+}
+
+// The few operations of the Windows canvas that the drawing relies on, made pixel-exact on a
+// QPainter in logical pixels. As on that canvas, every rectangle's right and bottom edges and every
+// line's end point are excluded. Everything is filled as whole logical pixels, so the result does
+// not depend on how Qt rasterises pens and stays crisp at any device pixel ratio.
+class TCanvas {
+public:
+    explicit TCanvas(QPainter& painter) : painter_(painter) {}
+
+    // Pixels x1..x2-1 by y1..y2-1.
+    void fill(int x1, int y1, int x2, int y2, const QBrush& brush)
+    {
+        if (x2 > x1 && y2 > y1)
+            painter_.fillRect(QRect(x1, y1, x2 - x1, y2 - y1), brush);
+    }
+    void fill(int x1, int y1, int x2, int y2, QRgb colour) { fill(x1, y1, x2, y2, QBrush(QColor(colour))); }
+
+    // A 1-pixel line from the first point up to, not including, the last.
+    void horizontalLine(int x1, int x2, int y, QRgb colour) { fill(x1, y, x2, y + 1, colour); }
+    void verticalLine(int x, int y1, int y2, QRgb colour) { fill(x, y1, x + 1, y2, colour); }
+
+    // The Windows canvas's Rectangle(x1, y1, x2, y2) with a pen of width 2. Its outline runs through
+    // the outermost pixels of x1..x2-1 by y1..y2-1, and the 2-pixel pen is centred on that outline
+    // with the odd half pixel towards the top-left: the frame covers columns x1-1, x1 and x2-2,
+    // x2-1, and rows y1-1, y1 and y2-2, y2-1. The interior brush (if any) fills inside the outline
+    // before the pen is drawn over it.
+    void rectangle2(int x1, int y1, int x2, int y2, QRgb pen, const QBrush* interior = nullptr)
+    {
+        if (interior)
+            fill(x1, y1, x2 - 1, y2 - 1, *interior);
+        fill(x1 - 1, y1 - 1, x2, y1 + 1, pen); // top
+        fill(x1 - 1, y2 - 2, x2, y2, pen);     // bottom
+        fill(x1 - 1, y1 - 1, x1 + 1, y2, pen); // left
+        fill(x2 - 2, y1 - 1, x2, y2, pen);     // right
+    }
+
+    // Text whose box has its top-left corner at (x, y); the box is filled first when a solid
+    // brush is given, as the Windows canvas does with a solid brush.
+    void text(int x, int y, const TText& text, QRgb colour, const QRgb* boxFill = nullptr)
+    {
+        if (boxFill)
+            fill(x, y, x + text.width, y + text.height, *boxFill);
+        if (text.font != font_) {
+            painter_.setFont(text.font->font);
+            font_ = text.font;
+        }
+        if (colour != penColour_ || !penSet_) {
+            painter_.setPen(QColor(colour));
+            penColour_ = colour;
+            penSet_ = true;
+        }
+        painter_.drawStaticText(x, y, text.layout);
+    }
+
+private:
+    QPainter& painter_;
+    const TMeasuredFont* font_ = nullptr;
+    QRgb penColour_ = 0;
+    bool penSet_ = false;
+};
+
+void DrawRulesText(TCanvas& canvas, const TAreaTexts& texts, int top)
+{
+    // The line step is the height of "Ж" in the bold face, though the lines are regular.
+    const int h = texts.rulesBold.height();
+    const int g = h / 2;
+    // The brush is still the solid cream of the background, so each line's box is cream.
+    const QRgb cream = BoardPalette.Cream;
+    for (std::size_t n = 0; n < RulesText.size(); ++n) {
+        const int y = top + int(n) * h + RulesText[n].gapsAbove * g;
+        canvas.text(0, y, texts.rules[n], BoardPalette.Black, &cream);
+    }
+}
+
+void DrawGridLines(TCanvas& canvas, int gx, int gy, int c)
+{
+    const int reach = c / 2;
+    for (int k = 0; k <= BoardSize; ++k) {
+        canvas.horizontalLine(gx - reach, gx + BoardSize * c + reach, gy + k * c, BoardPalette.Grid);
+        canvas.verticalLine(gx + k * c, gy - reach, gy + BoardSize * c + reach, BoardPalette.Grid);
+    }
+    canvas.rectangle2(gx, gy, gx + BoardSize * c + 2, gy + BoardSize * c + 2, BoardPalette.Black);
+}
+
+void DrawColumnLetters(TCanvas& canvas, const TAreaTexts& texts, int gx, int gy, int c)
+{
+    for (int k = 1; k <= BoardSize; ++k) {
+        const TText& s = texts.letters[k - 1];
+        canvas.text(gx + (k - 1) * c + (c - s.width) / 2, gy - s.height - 3, s, BoardPalette.Black);
+    }
+}
+
+void DrawRowNumbers(TCanvas& canvas, const TAreaTexts& texts, int gx, int gy, int c)
+{
+    for (int k = 1; k <= BoardSize; ++k) {
+        const TText& s = texts.numbers[k - 1];
+        canvas.text(gx - s.width - 5, gy + (k - 1) * c + (c - s.height) / 2, s, BoardPalette.Black);
+    }
+}
+
+void DrawTitle(TCanvas& canvas, const TText& title, int gx, int gy, int c)
+{
+    canvas.text(gx + (BoardSize * c - title.width) / 2, gy - c - title.height, title, BoardPalette.Black);
+}
+
+// The symbols of the shot codes, each placed by its own formula from its measured box.
+void DrawCellSymbol(TCanvas& canvas, const TAreaTexts& texts, TCell v, int cx, int cy, int c, QRgb ink)
+{
+    if (v == CellMiss || v == CellHit) {
+        const TText& s = v == CellMiss ? texts.miss : texts.hit;
+        canvas.text(cx + ((c - s.width) * 6) / 10, cy + ((c - s.height) * 3) / 4, s, ink);
+    } else if (v == CellMarked) {
+        const TText& s = texts.marked;
+        canvas.text(cx + (c - s.width) / 2, cy - (c - s.height) / 5, s, ink);
+    }
+}
+
+// The diagonal cross-hatch of Qt::DiagCrossPattern (an 8 x 8 tile anchored at the origin, the same
+// as the Windows canvas's), as a texture: a pattern brush stays in device pixels, a texture follows the
+// painter's scale, so the hatch keeps its logical size on high-density images.
+QBrush HatchBrush(QRgb ink)
+{
+    QImage tile(8, 8, QImage::Format_ARGB32_Premultiplied);
+    tile.fill(Qt::transparent);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            if (x == y || x == 7 - y)
+                tile.setPixel(x, y, ink);
+    return QBrush(tile);
+}
+
+void DrawCell(TCanvas& canvas, const TAreaTexts& texts, const TGridSettings& grid, TBoard& sunkBoard,
+              const QBrush& hatch, bool finished, int i, int j, int c)
+{
+    const int cx = grid.left + (i - 1) * c;
+    const int cy = grid.top + (j - 1) * c;
+    const TCell v = grid.shown->at(i, j);
+
+    if (v != CellEmpty) {
+        const bool highlighted = i == grid.highlightColumn && j == grid.highlightRow;
+        canvas.fill(cx + 2, cy + 2, cx + c - 1, cy + c - 1, highlighted ? grid.highlight : BoardPalette.CellGrey);
+    }
+    if (v == CellShip || v == CellHit) {
+        if (v == CellHit && IsShipSunk(i, j, sunkBoard)) {
+            // The hatch draws only its lines; the fill shows between them.
+            canvas.rectangle2(cx + 1, cy + 1, cx + c + 1, cy + c + 1, grid.ink, &hatch);
+        } else {
+            canvas.rectangle2(cx + 1, cy + 1, cx + c + 1, cy + c + 1, grid.ink);
+        }
+    }
+    DrawCellSymbol(canvas, texts, v, cx, cy, c, grid.ink);
+    if (grid.reveal && finished && v == CellEmpty && grid.reveal->at(i, j) == CellShip)
+        canvas.rectangle2(cx + 1, cy + 1, cx + c + 1, cy + c + 1, grid.revealColour);
+}
+
+void DrawCells(TCanvas& canvas, const TAreaTexts& texts, const TGridSettings& grid, bool finished, int c)
+{
+    // IsShipSunk marks and restores the board it walks; it walks a copy so the state stays const.
+    TBoard sunkBoard = *grid.sunkTest;
+    const QBrush hatch = HatchBrush(grid.ink);
+    for (int j = 1; j <= BoardSize; ++j)
+        for (int i = 1; i <= BoardSize; ++i)
+            DrawCell(canvas, texts, grid, sunkBoard, hatch, finished, i, j, c);
+}
+
+} // namespace
+
+void SetGridCorners(TMatchState& state)
+{
+    state.BoardLeft1 = GridLeft;
+    state.BoardTop1 = GridTop;
+    state.BoardLeft2 = GridLeft;
+    state.BoardTop2 = GridTop;
+}
+
+QSize DrawingAreaSize(int cellSize)
+{
+    const int c = cellSize;
+    // The right grid's border ends (exclusive) at 202 + 22c, its bottom at 62 + 10c.
+    const int gridsRight = RightGridLeft(GridLeft, c) + BoardSize * c + 2 + GridEndMargin;
+    const int gridsBottom = GridTop + BoardSize * c + 2 + GridEndMargin;
+    return {std::max(30 * c, gridsRight), std::max(14 * c, gridsBottom)};
+}
+
+QImage MakeDrawingAreaImage(int cellSize, qreal devicePixelRatio)
+{
+    const QSize logical = DrawingAreaSize(cellSize);
+    const qreal dpr = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    QImage image(int(std::ceil(logical.width() * dpr)), int(std::ceil(logical.height() * dpr)),
+                 QImage::Format_RGB32);
+    image.setDevicePixelRatio(dpr);
+    image.fill(QColor(BoardPalette.Cream));
+    return image;
+}
+
+void PaintDrawingArea(QImage& image, const TMatchState& state, TDrawingArea area)
+{
+    const int c = state.CellSize;
+    const TAreaGrids grids = GridsOf(state, area);
+    const TAreaTexts& texts = AreaTexts();
+
+    QPainter painter(&image);
+    TCanvas canvas(painter);
+    const QSizeF logical = image.deviceIndependentSize();
+    canvas.fill(0, 0, int(std::ceil(logical.width())), int(std::ceil(logical.height())), BoardPalette.Cream);
+
+    DrawRulesText(canvas, texts, grids.left.top);
+    for (const TGridSettings* grid : {&grids.left, &grids.right})
+        DrawGridLines(canvas, grid->left, grid->top, c);
+    for (const TGridSettings* grid : {&grids.left, &grids.right})
+        DrawColumnLetters(canvas, texts, grid->left, grid->top, c);
+    for (const TGridSettings* grid : {&grids.left, &grids.right})
+        DrawRowNumbers(canvas, texts, grid->left, grid->top, c);
+    DrawTitle(canvas, texts.myFleet, grids.left.left, grids.left.top, c);
+    DrawTitle(canvas, texts.enemyFleet, grids.right.left, grids.right.top, c);
+    for (const TGridSettings* grid : {&grids.left, &grids.right})
+        DrawCells(canvas, texts, *grid, state.Finished, c);
+}
+
+void DrawBoardImages(TMatchState& state, QImage& imageU1, QImage& imageU2)
+{
+    SetGridCorners(state);
+    PaintDrawingArea(imageU1, state, TDrawingArea::U1);
+    PaintDrawingArea(imageU2, state, TDrawingArea::U2);
+}
+
+} // namespace vorlund

@@ -1,0 +1,38 @@
+// The window's captions, visible controls, second tab and shown boards, derived from the match state.
+#include "WindowState.h"
+
+namespace vorlund {
+
+TShownBoards ShownBoardsOf(const TMatchState& state)
+{
+    TShownBoards shown{&state.FleetBoard1, &state.ShotBoard1, &state.FleetBoard2, &state.ShotBoard2};
+    if (state.VsComputer)
+        return shown;
+    if (state.Placing) {
+        if (state.Ready1)
+            shown.LeftU1 = &state.ShotBoard2;
+        if (state.Ready2)
+            shown.LeftU2 = &state.ShotBoard1;
+    } else if (!state.Finished) {
+        shown = {&state.ShotBoard2, &state.ShotBoard1, &state.ShotBoard1, &state.ShotBoard2};
+    }
+    return shown;
+}
+
+TWindowState WindowStateOf(const TMatchState& state)
+{
+    TWindowState window;
+    window.LabelU1Caption = state.PlayerName1;
+    window.LabelU2Caption = state.PlayerName2;
+    window.TabSheet1Caption = window.LabelU1Caption;
+    window.TabSheet2Caption = window.LabelU2Caption;
+    window.NewGameButtonsVisible = state.Finished;
+    window.PlacingControls1Visible = state.Placing && !state.Ready1;
+    window.PlacingControls2Visible = state.Placing && !state.Ready2;
+    // Against the computer its fleet and shot record are shown only when no match is running.
+    window.TabSheet2Visible = state.VsComputer ? state.Finished : true;
+    window.Shown = ShownBoardsOf(state);
+    return window;
+}
+
+} // namespace vorlund
