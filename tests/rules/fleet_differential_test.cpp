@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <random>
 #include <utility>
-#include <vector>
 
 namespace vorlund {
 namespace {
@@ -24,20 +23,23 @@ bool ReferenceFleetCheck(const TBoard& board)
         for (int r = 1; r <= BoardSize; ++r) {
             if (board.at(c, r) != CellShip || seen[c][r])
                 continue;
-            std::vector<std::pair<int, int>> group{{c, r}};
+            std::pair<int, int> group[100];
+            int size = 0;
+            group[size++] = {c, r};
             seen[c][r] = true;
-            for (size_t i = 0; i < group.size(); ++i)
+            for (int i = 0; i < size; ++i)
                 for (int dc = -1; dc <= 1; ++dc)
                     for (int dr = -1; dr <= 1; ++dr) {
                         const int nc = group[i].first + dc;
                         const int nr = group[i].second + dr;
                         if (IsOnBoard(nc, nr) && board.at(nc, nr) == CellShip && !seen[nc][nr]) {
                             seen[nc][nr] = true;
-                            group.emplace_back(nc, nr);
+                            group[size++] = {nc, nr};
                         }
                     }
             int minC = BoardSize, maxC = 1, minR = BoardSize, maxR = 1;
-            for (const auto& [gc, gr] : group) {
+            for (int i = 0; i < size; ++i) {
+                const auto [gc, gr] = group[i];
                 minC = std::min(minC, gc);
                 maxC = std::max(maxC, gc);
                 minR = std::min(minR, gr);
@@ -46,11 +48,9 @@ bool ReferenceFleetCheck(const TBoard& board)
             // Straight and unbroken: one row or one column, and the bounding box holds nothing else.
             const bool straight = minC == maxC || minR == maxR;
             const int span = (maxC - minC + 1) * (maxR - minR + 1);
-            if (!straight || span != static_cast<int>(group.size()))
+            if (!straight || span != size || size > LongestShip)
                 return false;
-            if (group.size() > static_cast<size_t>(LongestShip))
-                return false;
-            ++shipsOfLength[group.size()];
+            ++shipsOfLength[size];
         }
     for (int length = 1; length <= LongestShip; ++length)
         if (shipsOfLength[length] != 5 - length)
@@ -79,19 +79,19 @@ void Compare(const TBoard& board, const char* origin, Tally& tally)
 
 int RandomCellWith(const TBoard& board, TCell code, std::mt19937& rng)
 {
-    std::vector<int> cells;
+    int cells[100];
+    int count = 0;
     for (int i = 0; i < 100; ++i)
         if (board.cells[i] == code)
-            cells.push_back(i);
-    if (cells.empty())
-        return -1;
-    return cells[std::uniform_int_distribution<size_t>(0, cells.size() - 1)(rng)];
+            cells[count++] = i;
+    return cells[std::uniform_int_distribution<int>(0, count - 1)(rng)];
 }
 
 // A water cell beside a ship (by a side or a corner), where an added cell breaks the most rules.
 int RandomWaterNearShips(const TBoard& board, std::mt19937& rng)
 {
-    std::vector<int> cells;
+    int cells[100];
+    int count = 0;
     for (int c = 1; c <= BoardSize; ++c)
         for (int r = 1; r <= BoardSize; ++r) {
             if (board.at(c, r) != CellEmpty)
@@ -100,11 +100,11 @@ int RandomWaterNearShips(const TBoard& board, std::mt19937& rng)
             for (const TCellOffset& o : NeighbourOffsets)
                 near = near || (IsOnBoard(c + o.dx, r + o.dy) && board.at(c + o.dx, r + o.dy) == CellShip);
             if (near)
-                cells.push_back(TBoard::IndexOf(c, r));
+                cells[count++] = TBoard::IndexOf(c, r);
         }
-    if (cells.empty())
+    if (count == 0)
         return RandomCellWith(board, CellEmpty, rng);
-    return cells[std::uniform_int_distribution<size_t>(0, cells.size() - 1)(rng)];
+    return cells[std::uniform_int_distribution<int>(0, count - 1)(rng)];
 }
 
 // Every placed fleet, and each fleet after a cell is added, removed or moved, after a cell is moved

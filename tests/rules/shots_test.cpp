@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace vorlund {
@@ -294,39 +295,42 @@ TEST(FireShot, InvariantsHoldThroughWholeBattles)
             const bool freeBefore = record.at(column, row) == CellEmpty;
             const TCell fleetBefore = fleet.at(column, row);
             const TShotResult result = FireShot(column, row, record, fleet);
-            SCOPED_TRACE(::testing::Message() << "game " << game << " shot at (" << column << ", " << row << ")\n"
-                                              << BoardToText(fleet));
-            ASSERT_FALSE(HoldsVisited(fleet));
-            ASSERT_FALSE(HoldsVisited(record));
+            // Built only when a check fails.
+            auto where = [&] {
+                return "game " + std::to_string(game) + ", shot at (" + std::to_string(column) + ", " +
+                       std::to_string(row) + ")\n" + BoardToText(fleet);
+            };
+            ASSERT_FALSE(HoldsVisited(fleet)) << where();
+            ASSERT_FALSE(HoldsVisited(record)) << where();
 
             if (fleetBefore == CellShip) {
                 ++hits;
-                ASSERT_TRUE(freeBefore);
+                ASSERT_TRUE(freeBefore) << where();
                 const auto& ship = *std::find_if(ships.begin(), ships.end(), [&](const auto& s) {
                     return std::any_of(s.begin(), s.end(),
                                        [&](const Cell& x) { return x.column == column && x.row == row; });
                 });
                 const bool allHit = std::all_of(ship.begin(), ship.end(),
                                                 [&](const Cell& x) { return fleet.at(x.column, x.row) == CellHit; });
-                ASSERT_EQ(result, allHit ? srSunk : srHit);
+                ASSERT_EQ(result, allHit ? srSunk : srHit) << where();
                 sinkings += result == srSunk;
             } else {
-                ASSERT_EQ(result, srMiss);
+                ASSERT_EQ(result, srMiss) << where();
             }
-            ASSERT_EQ(AllShipsSunk(record), hits == FleetCellCount);
+            ASSERT_EQ(AllShipsSunk(record), hits == FleetCellCount) << where();
 
             for (int i = 0; i < 100; ++i) {
                 const TCell f = fleet.cells[i];
                 const TCell s = record.cells[i];
-                ASSERT_EQ(f == CellHit, s == CellHit) << "byte " << i;
-                ASSERT_EQ(f == CellMiss, s == CellMiss) << "byte " << i;
+                ASSERT_EQ(f == CellHit, s == CellHit) << "byte " << i << ", " << where();
+                ASSERT_EQ(f == CellMiss, s == CellMiss) << "byte " << i << ", " << where();
             }
             for (int c = 1; c <= BoardSize; ++c)
                 for (int r = 1; r <= BoardSize; ++r)
                     if (fleet.at(c, r) == CellHit) {
                         const TBoard before = fleet;
                         IsShipSunk(c, r, fleet);
-                        ASSERT_EQ(fleet, before);
+                        ASSERT_EQ(fleet, before) << "sunk test from (" << c << ", " << r << "), " << where();
                     }
         }
         EXPECT_EQ(sinkings, 10);
