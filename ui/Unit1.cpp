@@ -1,0 +1,559 @@
+// The main window: its controls, its creation, the match handlers and the window side of the match flow.
+#include "Unit1.h"
+
+#include "Forms.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "match/MatchFlow.h"
+#include "ui/Background.h"
+#include "ui/render/BoardFonts.h"
+#include "ui/render/BoardPainter.h"
+#include "ui/render/WindowState.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QFrame>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtMath>
+
+namespace vorlund {
+
+TForm1* Form1 = nullptr;
+TForm2* Form2 = nullptr;
+TForm3* Form3 = nullptr;
+
+namespace {
+
+constexpr QSize ClientSize{1082, 655};
+constexpr QRect Panel0Design{24, 25, 1033, 609};
+
+const char* const PlacingHint1 =
+    "Расставьте корабли кликая мышью на клетках. После завершения расстановки нажмите кнопку \"Готово\". "
+    "Если играют двое игроков, то пока один расставляет свои корабли, то другой не должен смотреть на экран.";
+const char* const PlacingHint2 =
+    "Расставьте корабли кликая мышью на клетках. После завершения расстановки нажмите кнопку \"Готово\". "
+    "Если играют двое игроков, то пока один расставляет свои корабли, то другой должен не смотреть на экран.";
+
+QString ExecutableFolder()
+{
+    QString folder = QCoreApplication::applicationDirPath();
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+QString WithSeparator(const QString& folder)
+{
+    if (folder.isEmpty())
+        return ExecutableFolder();
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+// Tab captions treat "&" as a shortcut mark; a player's name is shown exactly as typed.
+QString TabCaption(const QString& name)
+{
+    QString caption = name;
+    return caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+QFont Tahoma(int pixelSize, bool bold)
+{
+    return PixelFont(QStringLiteral("Tahoma"), pixelSize, bold);
+}
+
+void SetTextColour(QWidget* widget, QColor colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+void MakeWhite(QWidget* widget)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& text, QRect geometry, const QFont& font)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(geometry);
+    label->setFont(font);
+    // A label never takes a click from the controls around it.
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const QString& text, QRect geometry)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setGeometry(geometry);
+    button->setFont(Tahoma(17, true));
+    return button;
+}
+
+QCheckBox* MakeCheckBox(QWidget* parent, const QString& text, QRect geometry)
+{
+    auto* box = new QCheckBox(text, parent);
+    box->setGeometry(geometry);
+    box->setFont(Tahoma(15, true));
+    box->setChecked(true);
+    return box;
+}
+
+Qt::CursorShape CursorShapeOf(TGridCursor cursor)
+{
+    switch (cursor) {
+    case TGridCursor::Hand:
+        return Qt::PointingHandCursor;
+    case TGridCursor::Cross:
+        return Qt::CrossCursor;
+    default:
+        return Qt::ArrowCursor;
+    }
+}
+
+} // namespace
+
+TBoardImage::TBoardImage(QWidget* parent) : QWidget(parent)
+{
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TBoardImage::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawImage(QPoint(0, 0), Picture);
+}
+
+void TBoardImage::mousePressEvent(QMouseEvent* event)
+{
+    if (OnMouseDown)
+        OnMouseDown(qFloor(event->position().x()), qFloor(event->position().y()));
+}
+
+// The second press of a double click is a press like any other.
+void TBoardImage::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    mousePressEvent(event);
+}
+
+void TBoardImage::mouseMoveEvent(QMouseEvent* event)
+{
+    if (OnMouseMove)
+        OnMouseMove(qFloor(event->position().x()), qFloor(event->position().y()));
+}
+
+TMouseInputGate::TMouseInputGate(QObject* parent) : QObject(parent)
+{
+    qApp->installEventFilter(this);
+}
+
+bool TMouseInputGate::eventFilter(QObject* watched, QEvent* event)
+{
+    if (holds_ > 0) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+        case QEvent::TabletPress:
+            ++dropped_;
+            return true;
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+TForm1::TForm1(ISoundBackend& soundBackend, const QString& appDir, QWidget* parent)
+    : QWidget(parent), MediaPlayer1(soundBackend, WithSeparator(appDir)), SoundBoxes(MediaPlayer1),
+      appDir_(WithSeparator(appDir)), mouseGate_(new TMouseInputGate(this))
+{
+    // The stored options are read before the window's own creation and applied when it is first shown.
+    storage_ = std::make_unique<TSettingsStorage>(ChooseSettingsFile(appDir_));
+    storage_->Load();
+    BuildControls();
+    FormCreate();
+}
+
+TForm1::~TForm1()
+{
+    SaveOptions();
+}
+
+void TForm1::BuildControls()
+{
+    setWindowTitle(QStringLiteral("Vorlund 1.0"));
+    setFont(PixelFont(QStringLiteral("MS Sans Serif"), 13));
+    resize(ClientSize);
+    setMinimumSize(1, 1);
+
+    Image1 = new TStretchedImage(this);
+
+    Panel0 = new QFrame(this);
+    Panel0->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel0->setLineWidth(1);
+    MakeWhite(Panel0);
+    Panel0->setGeometry(Panel0Design);
+
+    PageControl1 = new QTabWidget(Panel0);
+    PageControl1->setGeometry(1, 1, Panel0Design.width() - 2, Panel0Design.height() - 2);
+    PageControl1->setTabPosition(QTabWidget::South);
+    PageControl1->tabBar()->setFont(Tahoma(15, true));
+    PageControl1->tabBar()->setExpanding(false);
+    PageControl1->setDocumentMode(false);
+    TabSheet1 = new QWidget;
+    TabSheet2 = new QWidget;
+    PageControl1->addTab(TabSheet1, QStringLiteral("Игрок 1"));
+    PageControl1->addTab(TabSheet2, QStringLiteral("Игрок 2"));
+    BuildTab(1);
+    BuildTab(2);
+
+    const auto bindBox = [this](QCheckBox* widget, TSoundBox box) {
+        connect(widget, &QCheckBox::toggled, this, [this, box](bool checked) { SoundBoxes.SetChecked(box, checked); });
+    };
+    bindBox(CheckBoxSound1, TSoundBox::CheckBoxSound1);
+    bindBox(CheckBoxSound2, TSoundBox::CheckBoxSound2);
+    bindBox(CheckBoxSound1_1, TSoundBox::CheckBoxSound1_1);
+    bindBox(CheckBoxSound2_2, TSoundBox::CheckBoxSound2_2);
+    SoundBoxes.SetView([this](TSoundBox box, bool checked) {
+        QCheckBox* widgets[] = {CheckBoxSound1, CheckBoxSound2, CheckBoxSound1_1, CheckBoxSound2_2};
+        widgets[static_cast<int>(box)]->setChecked(checked);
+    });
+
+    connect(ButtonnewGame1, &QPushButton::clicked, this, &TForm1::ButtonnewGame1Click);
+    connect(ButtonnewGame2, &QPushButton::clicked, this, &TForm1::ButtonnewGame1Click);
+    connect(ButtonAR1, &QPushButton::clicked, this, &TForm1::ButtonAR1Click);
+    connect(ButtonAR2, &QPushButton::clicked, this, &TForm1::ButtonAR2Click);
+    connect(ButtonGT1, &QPushButton::clicked, this, &TForm1::ButtonGT1Click);
+    connect(ButtonGT2, &QPushButton::clicked, this, &TForm1::ButtonGT2Click);
+    ImageU1->OnMouseDown = [this](int x, int y) { ImageU1MouseDown(x, y); };
+    ImageU2->OnMouseDown = [this](int x, int y) { ImageU2MouseDown(x, y); };
+    ImageU1->OnMouseMove = [this](int x, int y) { ImageU1MouseMove(x, y); };
+    ImageU2->OnMouseMove = [this](int x, int y) { ImageU2MouseMove(x, y); };
+
+    setTabOrder(CheckBoxSound1, ButtonnewGame1);
+    setTabOrder(ButtonnewGame1, ButtonAR1);
+    setTabOrder(ButtonAR1, ButtonGT1);
+    setTabOrder(ButtonGT1, CheckBoxSound2);
+    setTabOrder(ButtonnewGame2, ButtonAR2);
+    setTabOrder(ButtonAR2, ButtonGT2);
+    setTabOrder(ButtonGT2, CheckBoxSound1_1);
+    setTabOrder(CheckBoxSound1_1, CheckBoxSound2_2);
+
+    const struct {
+        QWidget* widget;
+        const char* name;
+    } accessible[] = {
+        {CheckBoxSound1, "Звук моря"}, {CheckBoxSound2, "Звук выстрела"}, {CheckBoxSound1_1, "Звук моря"},
+        {CheckBoxSound2_2, "Звук выстрела"}, {ButtonAR1, "Авторасстановка"}, {ButtonAR2, "Авторасстановка"},
+        {ButtonGT1, "Готово"}, {ButtonGT2, "Готово"}, {ButtonnewGame1, "Новая игра"},
+        {ButtonnewGame2, "Новая игра"}, {ImageU1, "Поле игрока 1"}, {ImageU2, "Поле игрока 2"},
+        {LabelMsg1, "Сообщение игроку 1"}, {LabelMsg2, "Сообщение игроку 2"}, {PageControl1, "Игроки"},
+    };
+    for (const auto& entry : accessible)
+        entry.widget->setAccessibleName(QString::fromUtf8(entry.name));
+}
+
+void TForm1::BuildTab(int player)
+{
+    QWidget* sheet = player == 1 ? TabSheet1 : TabSheet2;
+    auto* panel = new QFrame(sheet);
+    panel->setFrameStyle(QFrame::NoFrame);
+    MakeWhite(panel);
+    auto* layout = new QVBoxLayout(sheet);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(panel);
+
+    // Labels and images first: the buttons and boxes made after them lie on top.
+    auto* nameLabel = MakeLabel(panel, player == 1 ? QStringLiteral("ИГРОК 1") : QStringLiteral("ИГРОК 2"),
+                                QRect(412, 9, 300, 32), Tahoma(20, true));
+    nameLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    SetTextColour(nameLabel, player == 1 ? QColor(0, 0, 255) : QColor(0, 128, 0));
+
+    auto* area = new TBoardImage(panel);
+    area->move(8, 48);
+
+    auto* hint = MakeLabel(panel, QString::fromUtf8(player == 1 ? PlacingHint1 : PlacingHint2),
+                           QRect(8, 472, 1009, 49), Tahoma(15, false));
+    hint->setWordWrap(true);
+    hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    hint->hide();
+
+    auto* message = MakeLabel(panel, QStringLiteral("ВАШ ХОД"), QRect(8, 532, 1009, 41), Tahoma(23, true));
+    message->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    SetTextColour(message, QColor(255, 0, 0));
+    message->hide();
+
+    auto* sea = MakeCheckBox(panel, QStringLiteral("Звук моря"), QRect(11, 13, 126, 25));
+    auto* shots = MakeCheckBox(panel, QStringLiteral("Звук выстрела"), QRect(139, 13, 174, 25));
+    auto* autoPlace = MakeButton(panel, QStringLiteral("Авторасстановка"), QRect(6, 528, 193, 41));
+    auto* ready = MakeButton(panel, QStringLiteral("Готово"), QRect(222, 528, 193, 41));
+    auto* newGame = MakeButton(panel, QStringLiteral("Новая игра"), QRect(822, 528, 193, 41));
+    autoPlace->hide();
+    ready->hide();
+
+    if (player == 1) {
+        Panel1 = panel, LabelU1 = nameLabel, ImageU1 = area, LabelNP1 = hint, LabelMsg1 = message;
+        CheckBoxSound1 = sea, CheckBoxSound2 = shots, ButtonAR1 = autoPlace, ButtonGT1 = ready;
+        ButtonnewGame1 = newGame;
+    } else {
+        Panel2 = panel, LabelU2 = nameLabel, ImageU2 = area, LabelNP2 = hint, LabelMsg2 = message;
+        CheckBoxSound1_1 = sea, CheckBoxSound2_2 = shots, ButtonAR2 = autoPlace, ButtonGT2 = ready;
+        ButtonnewGame2 = newGame;
+    }
+}
+
+void TForm1::FormCreate()
+{
+    PageControl1->setCurrentIndex(0);
+    RandomizeFromClock();
+    Match.Placing = false;
+    Match.Fighting = false;
+    Match.Finished = true;
+    CentrePanel0();
+    Match.AppDir = appDir_;
+    Image1->SetPicture(SharedBackgroundPicture(appDir_));
+    MediaPlayer1.StartSeaLoop();
+    Match.VsComputer = true;
+    Match.PlayerName1 = QStringLiteral("Игрок 1");
+    Match.PlayerName2 = QStringLiteral("Игрок 2");
+
+    Match.CellSize = MeasureCellSize();
+    const QSize areaSize = DrawingAreaSize(Match.CellSize);
+    const qreal pixelRatio = devicePixelRatioF();
+    for (TBoardImage* area : {ImageU1, ImageU2}) {
+        area->setFixedSize(areaSize);
+        area->Picture = MakeDrawingAreaImage(Match.CellSize, pixelRatio);
+    }
+    DrawBoards();
+}
+
+void TForm1::CentrePanel0()
+{
+    Panel0->move((width() - Panel0->width()) / 2, (height() - Panel0->height()) / 2);
+}
+
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    CentrePanel0();
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        ApplyStoredOptions();
+    }
+}
+
+void TForm1::ApplyStoredOptions()
+{
+    const TStoredOptions stored = storage_->ApplyAtFirstShow();
+    if (!stored.errorText.isEmpty()) {
+        // Reported without holding up the window; the stored options are then not applied.
+        auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Vorlund"), stored.errorText,
+                                    QMessageBox::Ok, this);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+        return;
+    }
+    const auto apply = [this](TSoundBox box, TStoredState state) {
+        if (state != TStoredState::Keep)
+            SoundBoxes.SetChecked(box, state == TStoredState::Checked);
+    };
+    apply(TSoundBox::CheckBoxSound1, stored.sound1);
+    apply(TSoundBox::CheckBoxSound2, stored.sound2);
+}
+
+void TForm1::SaveOptions()
+{
+    storage_->Save(shown_, SoundBoxes.IsChecked(TSoundBox::CheckBoxSound1),
+                   SoundBoxes.IsChecked(TSoundBox::CheckBoxSound2));
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    // A move still under way (a pause, a repaint) ends at once: no dialog follows and the program quits.
+    closing_ = true;
+    SaveOptions();
+    if (pauseLoop_ != nullptr)
+        pauseLoop_->quit();
+    event->accept();
+}
+
+void TForm1::RunHandler(const std::function<void()>& handler)
+{
+    if (handlerRunning_ || closing_)
+        return;
+    handlerRunning_ = true;
+    handler();
+    handlerRunning_ = false;
+}
+
+void TForm1::ButtonnewGame1Click()
+{
+    RunHandler([this] { StartNewGame(Match, *this); });
+}
+
+void TForm1::ButtonAR1Click()
+{
+    RunHandler([this] { AutoPlaceFleetOf(1, Match, *this); });
+}
+
+void TForm1::ButtonAR2Click()
+{
+    RunHandler([this] { AutoPlaceFleetOf(2, Match, *this); });
+}
+
+void TForm1::ButtonGT1Click()
+{
+    RunHandler([this] { ConfirmFleet1(Match, Computer, *this); });
+}
+
+void TForm1::ButtonGT2Click()
+{
+    RunHandler([this] { ConfirmFleet2(Match, *this); });
+}
+
+void TForm1::ImageU1MouseDown(int x, int y)
+{
+    RunHandler([this, x, y] { DrawingAreaMouseDown(1, x, y, Match, Computer, *this); });
+}
+
+void TForm1::ImageU2MouseDown(int x, int y)
+{
+    RunHandler([this, x, y] { DrawingAreaMouseDown(2, x, y, Match, Computer, *this); });
+}
+
+void TForm1::ImageU1MouseMove(int x, int y)
+{
+    ImageU1->setCursor(CursorShapeOf(DrawingAreaCursor(1, x, y, Match)));
+}
+
+void TForm1::ImageU2MouseMove(int x, int y)
+{
+    ImageU2->setCursor(CursorShapeOf(DrawingAreaCursor(2, x, y, Match)));
+}
+
+void TForm1::DrawBoards()
+{
+    const TWindowState state = WindowStateOf(Match);
+    LabelU1->setText(state.LabelU1Caption);
+    LabelU2->setText(state.LabelU2Caption);
+    PageControl1->setTabText(0, TabCaption(state.TabSheet1Caption));
+    PageControl1->setTabText(1, TabCaption(state.TabSheet2Caption));
+    ButtonnewGame1->setVisible(state.NewGameButtonsVisible);
+    ButtonnewGame2->setVisible(state.NewGameButtonsVisible);
+    for (QWidget* control : {static_cast<QWidget*>(LabelNP1), static_cast<QWidget*>(ButtonAR1),
+                             static_cast<QWidget*>(ButtonGT1)})
+        control->setVisible(state.PlacingControls1Visible);
+    for (QWidget* control : {static_cast<QWidget*>(LabelNP2), static_cast<QWidget*>(ButtonAR2),
+                             static_cast<QWidget*>(ButtonGT2)})
+        control->setVisible(state.PlacingControls2Visible);
+    PageControl1->setTabVisible(1, state.TabSheet2Visible);
+
+    DrawBoardImages(Match, ImageU1->Picture, ImageU2->Picture);
+    ImageU1->update();
+    ImageU2->update();
+}
+
+QLabel* TForm1::MessageLabel(int player) const
+{
+    return player == 1 ? LabelMsg1 : LabelMsg2;
+}
+
+void TForm1::SetMessageText(int player, const QString& text)
+{
+    MessageLabel(player)->setText(text);
+}
+
+void TForm1::SetMessageColour(int player, TColour colour)
+{
+    SetTextColour(MessageLabel(player), QColor::fromRgb(static_cast<QRgb>(colour)));
+}
+
+void TForm1::SetMessageVisible(int player, bool visible)
+{
+    MessageLabel(player)->setVisible(visible);
+}
+
+void TForm1::ShowPage(int pageIndex)
+{
+    PageControl1->setCurrentIndex(pageIndex);
+    QFrame* panel = pageIndex == PageOfPlayer1 ? Panel1 : Panel2;
+    if (panel->isVisible())
+        panel->setFocus();
+}
+
+bool TForm1::Refresh()
+{
+    if (closing_)
+        return false;
+    TMouseInputGate::THold hold(*mouseGate_);
+    repaint();
+    QCoreApplication::processEvents();
+    return !closing_;
+}
+
+bool TForm1::Pause(int milliseconds)
+{
+    if (closing_)
+        return false;
+    TMouseInputGate::THold hold(*mouseGate_);
+    QEventLoop loop;
+    pauseLoop_ = &loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+    pauseLoop_ = nullptr;
+    return !closing_;
+}
+
+void TForm1::FlushMouseInput()
+{
+    TMouseInputGate::THold hold(*mouseGate_);
+    QCoreApplication::processEvents();
+}
+
+bool TForm1::ShotSoundOn()
+{
+    return SoundBoxes.ShotSoundOn();
+}
+
+void TForm1::PlayEffect(const QString& relativeName)
+{
+    MediaPlayer1.PlayEffect(relativeName);
+}
+
+bool TForm1::ShowNewGameDialog()
+{
+    return Form2 != nullptr && Form2->exec() == QDialog::Accepted;
+}
+
+void TForm1::ShowGameOver(const QString& text, TColour colour)
+{
+    if (Form3 == nullptr)
+        return;
+    Form3->SetResultText(text, colour);
+    Form3->exec();
+}
+
+} // namespace vorlund

@@ -1,0 +1,166 @@
+// The main window: two tabs, one per player, each with its drawing area, messages, buttons and sound options.
+#pragma once
+
+#include "computer/Targeting.h"
+#include "match/Host.h"
+#include "match/MatchState.h"
+#include "sound/SettingsStorage.h"
+#include "sound/SoundOptions.h"
+#include "sound/SoundPlayer.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QEventLoop;
+class QFrame;
+class QLabel;
+class QMessageBox;
+class QPushButton;
+class QTabWidget;
+
+namespace vorlund {
+
+class TStretchedImage;
+
+// A drawing area: shows its image at its logical size and reports presses and moves in image pixels.
+class TBoardImage : public QWidget {
+    Q_OBJECT
+public:
+    explicit TBoardImage(QWidget* parent);
+    QImage Picture;
+    std::function<void(int x, int y)> OnMouseDown;
+    std::function<void(int x, int y)> OnMouseMove;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+};
+
+// Drops mouse presses, double clicks and the wheel, application-wide, while it is engaged: the input a
+// player makes while the game pauses or repaints in the middle of a move never reaches a handler.
+class TMouseInputGate : public QObject {
+    Q_OBJECT
+public:
+    explicit TMouseInputGate(QObject* parent = nullptr);
+    // Engaged while at least one holder lives.
+    class THold {
+    public:
+        explicit THold(TMouseInputGate& gate) : gate_(gate) { ++gate_.holds_; }
+        ~THold() { --gate_.holds_; }
+        THold(const THold&) = delete;
+        THold& operator=(const THold&) = delete;
+
+    private:
+        TMouseInputGate& gate_;
+    };
+    bool Engaged() const { return holds_ > 0; }
+    int Dropped() const { return dropped_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    int holds_ = 0;
+    int dropped_ = 0;
+};
+
+class TForm1 : public QWidget, public IMatchHost {
+    Q_OBJECT
+public:
+    // appDir empty: the folder of the running executable. The sound back end must outlive the window.
+    TForm1(ISoundBackend& soundBackend, const QString& appDir = QString(), QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    TStretchedImage* Image1;
+    QFrame* Panel0;
+    QTabWidget* PageControl1;
+    QWidget* TabSheet1;
+    QWidget* TabSheet2;
+    QFrame* Panel1;
+    QFrame* Panel2;
+    QCheckBox* CheckBoxSound1;
+    QCheckBox* CheckBoxSound2;
+    QCheckBox* CheckBoxSound1_1;
+    QCheckBox* CheckBoxSound2_2;
+    QLabel* LabelU1;
+    QLabel* LabelU2;
+    TBoardImage* ImageU1;
+    TBoardImage* ImageU2;
+    QLabel* LabelNP1;
+    QLabel* LabelNP2;
+    QPushButton* ButtonAR1;
+    QPushButton* ButtonAR2;
+    QPushButton* ButtonGT1;
+    QPushButton* ButtonGT2;
+    QLabel* LabelMsg1;
+    QLabel* LabelMsg2;
+    QPushButton* ButtonnewGame1;
+    QPushButton* ButtonnewGame2;
+
+    TSoundPlayer MediaPlayer1;
+    TSoundOptionBoxes SoundBoxes;
+
+    void FormCreate();
+
+    // Handlers; each runs one step of the match flow and returns.
+    void ButtonnewGame1Click();
+    void ButtonAR1Click();
+    void ButtonAR2Click();
+    void ButtonGT1Click();
+    void ButtonGT2Click();
+    void ImageU1MouseDown(int x, int y);
+    void ImageU2MouseDown(int x, int y);
+    void ImageU1MouseMove(int x, int y);
+    void ImageU2MouseMove(int x, int y);
+
+    // The window as the match flow sees it.
+    void DrawBoards() override;
+    void SetMessageText(int player, const QString& text) override;
+    void SetMessageColour(int player, TColour colour) override;
+    void SetMessageVisible(int player, bool visible) override;
+    void ShowPage(int pageIndex) override;
+    bool Refresh() override;
+    bool Pause(int milliseconds) override;
+    void FlushMouseInput() override;
+    bool ShotSoundOn() override;
+    void PlayEffect(const QString& relativeName) override;
+    bool ShowNewGameDialog() override;
+    void ShowGameOver(const QString& text, TColour colour) override;
+
+    TMouseInputGate& MouseGate() { return *mouseGate_; }
+    const TSettingsStorage& Settings() const { return *storage_; }
+    // True while a handler of the match flow runs (a second one is refused meanwhile).
+    bool HandlerRunning() const { return handlerRunning_; }
+    bool Closing() const { return closing_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void BuildControls();
+    void BuildTab(int player);
+    void CentrePanel0();
+    void ApplyStoredOptions();
+    void SaveOptions();
+    // Runs a handler unless another one is running; the flow lets window messages run midway.
+    void RunHandler(const std::function<void()>& handler);
+    QLabel* MessageLabel(int player) const;
+
+    QString appDir_;
+    std::unique_ptr<TSettingsStorage> storage_;
+    TMouseInputGate* mouseGate_;
+    QEventLoop* pauseLoop_ = nullptr;
+    bool shown_ = false;
+    bool handlerRunning_ = false;
+    bool closing_ = false;
+};
+
+} // namespace vorlund
