@@ -7,3 +7,12 @@ for bench in "$BUILD"/bench/*/*_bench; do
     echo "== $(basename "$bench")"
     "$bench"
 done
+if [ -x "$BUILD/bench/computer/ai_games" ]; then
+    echo "== ai_games"
+    "$BUILD/bench/computer/ai_games" --games 100000
+fi
+for script in scripts/startup-figures.sh; do
+    [ -f "$script" ] || continue
+    echo "== $(basename "$script")"
+    sh "$script" "$BUILD"
+done
