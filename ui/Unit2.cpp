@@ -1,0 +1,149 @@
+// The new-game dialog: its controls, the name fields that follow the mode, and the writing of mode and names.
+#include "ui/Unit2.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <initializer_list>
+
+namespace vorlund {
+
+namespace {
+
+constexpr int ClientWidth = 346;
+constexpr int ClientHeight = 277;
+constexpr int PanelInset = 16;
+// The panel's size in the layout; the anchored start button is placed relative to it.
+constexpr QSize PanelDesignSize(313, 247);
+
+} // namespace
+
+TForm2::TForm2(TMatchState& match, QWidget* parent)
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    , match_(match)
+{
+    setWindowTitle(QStringLiteral("Новая игра"));
+    setFixedSize(ClientWidth, ClientHeight);
+    setFont(PixelFont(QStringLiteral("MS Sans Serif"), 13));
+    SetButtonFaceBackground(this);
+
+    Image1 = new TStretchedImage(this);
+
+    Panel0 = new QFrame(this);
+    Panel0->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel0->setLineWidth(1);
+    SetButtonFaceBackground(Panel0);
+    Panel0->setAutoFillBackground(true);
+    Panel0->setGeometry(QRect(QPoint(PanelInset, PanelInset), PanelDesignSize));
+
+    GroupBox1 = new QGroupBox(QStringLiteral(" Режим игры "), Panel0);
+    GroupBox1->setGeometry(16, 16, 281, 97);
+
+    const QFont choiceFont = PixelFont(QStringLiteral("Tahoma"), 15, true);
+    RadioButton1 = new QRadioButton(QStringLiteral("Игрок - Компьютер"), GroupBox1);
+    RadioButton1->setGeometry(16, 24, 201, 17);
+    RadioButton1->setFont(choiceFont);
+    RadioButton1->setChecked(true);
+    RadioButton2 = new QRadioButton(QStringLiteral("Игрок 1 - Игрок 2"), GroupBox1);
+    RadioButton2->setGeometry(16, 60, 201, 17);
+    RadioButton2->setFont(choiceFont);
+
+    Label1 = new QLabel(QStringLiteral("Имя 1 игрока:"), Panel0);
+    Label1->setGeometry(16, 128, 87, 16);
+    Edit1 = new QLineEdit(QStringLiteral("Я"), Panel0);
+    Edit1->setGeometry(112, 124, 185, 26);
+    Edit1->setFont(choiceFont);
+    Label2 = new QLabel(QStringLiteral("Имя 2 игрока:"), Panel0);
+    Label2->setGeometry(16, 160, 87, 16);
+    Edit2 = new QLineEdit(QStringLiteral("Ты"), Panel0);
+    Edit2->setGeometry(112, 156, 185, 26);
+    Edit2->setFont(choiceFont);
+    for (QLabel* label : {Label1, Label2})
+        label->setTextFormat(Qt::PlainText);
+    for (QWidget* field : std::initializer_list<QWidget*>{Label1, Edit1, Label2, Edit2})
+        field->hide();
+
+    Button1 = new QPushButton(QStringLiteral("НАЧАТЬ ИГРУ"), Panel0);
+    Button1->setGeometry(60, 192, 193, 41);
+    Button1->setFont(PixelFont(QStringLiteral("Tahoma"), 17, true));
+
+    panelAnchors_ = new TAnchors(Panel0, PanelDesignSize);
+    panelAnchors_->Add(Button1, TAnchors::BottomOnly);
+
+    setTabOrder(RadioButton1, RadioButton2);
+    setTabOrder(RadioButton2, Edit1);
+    setTabOrder(Edit1, Edit2);
+    setTabOrder(Edit2, Button1);
+
+    // Selection changes run the handlers whether the mouse, the keyboard or the program made them.
+    connect(RadioButton1, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked)
+            RadioButton1Click();
+    });
+    connect(RadioButton2, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked)
+            RadioButton2Click();
+    });
+    connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+
+    CentreOnScreen(this);
+    FormCreate();
+}
+
+void TForm2::FormCreate()
+{
+    Panel0->setGeometry(PanelInset, PanelInset, width() - 2 * PanelInset, height() - 2 * PanelInset);
+    panelAnchors_->Update();
+    // Qt widgets paint through an off-screen buffer already; nothing to turn on.
+    Image1->SetPicture(SharedBackgroundPicture(match_.AppDir));
+}
+
+void TForm2::FormShow()
+{
+    ShowNameFields();
+}
+
+void TForm2::RadioButton1Click()
+{
+    ShowNameFields();
+}
+
+void TForm2::RadioButton2Click()
+{
+    ShowNameFields();
+}
+
+void TForm2::Button1Click()
+{
+    if (RadioButton1->isChecked()) {
+        match_.VsComputer = true;
+        match_.PlayerName1 = QStringLiteral("Игрок");
+        match_.PlayerName2 = QStringLiteral("Компьютер");
+    } else {
+        match_.VsComputer = false;
+        match_.PlayerName1 = Edit1->text();
+        match_.PlayerName2 = Edit2->text();
+    }
+    accept();
+}
+
+void TForm2::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TForm2::ShowNameFields()
+{
+    const bool twoPlayers = RadioButton2->isChecked();
+    for (QWidget* field : std::initializer_list<QWidget*>{Label1, Edit1, Label2, Edit2})
+        field->setVisible(twoPlayers);
+}
+
+} // namespace vorlund

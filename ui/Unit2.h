@@ -1,0 +1,55 @@
+// The new-game dialog: chooses the game mode and, for two players, their names.
+#pragma once
+
+#include "match/MatchState.h"
+#include "ui/Background.h"
+
+#include <QDialog>
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QShowEvent;
+
+namespace vorlund {
+
+// Shown modally by "Новая игра". Its result is Accepted only through Button1, which has then written the mode
+// and the names into the match state; any other way of closing changes nothing. Created once, it keeps the
+// selected mode and the typed names from one showing to the next.
+class TForm2 : public QDialog {
+    Q_OBJECT
+public:
+    // Reads AppDir from `match` (the background picture) and writes the mode and names there.
+    explicit TForm2(TMatchState& match = Match, QWidget* parent = nullptr);
+
+    TStretchedImage* Image1;
+    QFrame* Panel0;
+    QGroupBox* GroupBox1;
+    QRadioButton* RadioButton1;
+    QRadioButton* RadioButton2;
+    QLabel* Label1;
+    QLineEdit* Edit1;
+    QLabel* Label2;
+    QLineEdit* Edit2;
+    QPushButton* Button1;
+
+    void FormCreate();
+    void FormShow();
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void Button1Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void ShowNameFields();
+
+    TMatchState& match_;
+    TAnchors* panelAnchors_;
+};
+
+} // namespace vorlund

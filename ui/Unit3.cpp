@@ -1,0 +1,92 @@
+// The game-over dialog: its controls and the result line that callers fill in.
+#include "ui/Unit3.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+namespace vorlund {
+
+namespace {
+
+constexpr int ClientWidth = 747;
+constexpr int ClientHeight = 308;
+constexpr int PanelInset = 16;
+// The panel's size in the layout; the anchored labels and button are placed relative to it.
+constexpr QSize PanelDesignSize(713, 273);
+
+void SetTextColour(QLabel* label, TColour colour)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor::fromRgb(colour));
+    label->setPalette(palette);
+}
+
+} // namespace
+
+TForm3::TForm3(const TMatchState& match, QWidget* parent)
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    , match_(match)
+{
+    setWindowTitle(QStringLiteral("Конец игры"));
+    setFixedSize(ClientWidth, ClientHeight);
+    setFont(PixelFont(QStringLiteral("MS Sans Serif"), 13));
+    SetButtonFaceBackground(this);
+
+    Image1 = new TStretchedImage(this);
+
+    Panel0 = new QFrame(this);
+    Panel0->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel0->setLineWidth(1);
+    QPalette white = Panel0->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    Panel0->setPalette(white);
+    Panel0->setAutoFillBackground(true);
+    Panel0->setGeometry(QRect(QPoint(PanelInset, PanelInset), PanelDesignSize));
+
+    Label1 = new QLabel(QStringLiteral("КОНЕЦ ИГРЫ"), Panel0);
+    Label1->setGeometry(16, 15, 681, 105);
+    Label1->setFont(PixelFont(QStringLiteral("Tahoma"), 47, true));
+    SetTextColour(Label1, ColourRed);
+
+    Label2 = new QLabel(QStringLiteral("Победил игрок \"Игрок 1\""), Panel0);
+    Label2->setGeometry(16, 133, 681, 57);
+    Label2->setFont(PixelFont(QStringLiteral("Tahoma"), 30, true));
+    SetTextColour(Label2, ColourBlue);
+
+    for (QLabel* label : {Label1, Label2}) {
+        label->setTextFormat(Qt::PlainText); // player names are shown as typed, never as markup
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    }
+
+    Button1 = new QPushButton(QStringLiteral(u"\u041E\u041A"), Panel0); // "ОК" in Cyrillic letters
+    Button1->setGeometry(260, 218, 193, 41);
+    Button1->setFont(PixelFont(QStringLiteral("Tahoma"), 17, true));
+    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+
+    panelAnchors_ = new TAnchors(Panel0, PanelDesignSize);
+    panelAnchors_->Add(Label1, TAnchors::LeftTopRight);
+    panelAnchors_->Add(Label2, TAnchors::LeftTopRight);
+    panelAnchors_->Add(Button1, TAnchors::BottomOnly);
+
+    CentreOnScreen(this);
+    FormCreate();
+}
+
+void TForm3::FormCreate()
+{
+    Panel0->setGeometry(PanelInset, PanelInset, width() - 2 * PanelInset, height() - 2 * PanelInset);
+    panelAnchors_->Update();
+    // Qt widgets paint through an off-screen buffer already; nothing to turn on.
+    Image1->SetPicture(SharedBackgroundPicture(match_.AppDir));
+}
+
+void TForm3::SetResultText(const QString& caption, TColour colour)
+{
+    Label2->setText(caption);
+    SetTextColour(Label2, colour);
+}
+
+} // namespace vorlund

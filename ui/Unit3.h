@@ -1,0 +1,39 @@
+// The game-over dialog: "КОНЕЦ ИГРЫ" above the result text that the caller sets.
+#pragma once
+
+#include "match/Host.h"
+#include "match/MatchState.h"
+#include "ui/Background.h"
+
+#include <QDialog>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+namespace vorlund {
+
+// Shown modally when a match ends; its result is not used. Created once and shown as often as needed.
+class TForm3 : public QDialog {
+    Q_OBJECT
+public:
+    // Reads AppDir from `match` for the background picture.
+    explicit TForm3(const TMatchState& match = Match, QWidget* parent = nullptr);
+
+    TStretchedImage* Image1;
+    QFrame* Panel0;
+    QLabel* Label1;
+    QLabel* Label2;
+    QPushButton* Button1;
+
+    void FormCreate();
+
+    // The result line: its text, shown as plain text, and its font colour. Stays until the next call.
+    void SetResultText(const QString& caption, TColour colour);
+
+private:
+    const TMatchState& match_;
+    TAnchors* panelAnchors_;
+};
+
+} // namespace vorlund
