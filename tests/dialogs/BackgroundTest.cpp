@@ -1,0 +1,131 @@
+// The background picture: which file start-up shows, how broken files fall back, sharing, and stretching.
+#include "TestPictures.h"
+#include "ui/Background.h"
+
+#include <QImageReader>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace vorlund {
+namespace {
+
+using dialog_testing::JpegBytes;
+using dialog_testing::PictureCases;
+using dialog_testing::RealPictureBytes;
+using dialog_testing::TAppFolder;
+using dialog_testing::TPictureCase;
+
+bool IsBluish(QRgb pixel) { return qBlue(pixel) > qRed(pixel) + 40 && qBlue(pixel) > qGreen(pixel); }
+
+// The compiled-in texture is there without any file: a small blue water picture.
+TEST(BuiltInBackground, IsASmallBlueTexture)
+{
+    const QImage picture = BuiltInBackgroundPicture();
+    ASSERT_EQ(picture.size(), QSize(33, 32));
+    EXPECT_TRUE(IsBluish(picture.pixel(0, 0)));
+    EXPECT_TRUE(IsBluish(picture.pixel(32, 31)));
+}
+
+class BackgroundFile : public ::testing::TestWithParam<TPictureCase> {};
+
+// A missing, empty, corrupt, truncated or oversized Sys/fon.jpg leaves the built-in texture; a sound JPEG is
+// shown as decoded. The program-wide decoding limit is left as it was.
+TEST_P(BackgroundFile, IsShownOnlyWhenItDecodesWhole)
+{
+    const TPictureCase& pictureCase = GetParam();
+    TAppFolder folder;
+    if (pictureCase.bytes)
+        folder.WritePicture(pictureCase.bytes());
+    const int limitBefore = QImageReader::allocationLimit();
+
+    const QImage picture = LoadBackgroundPicture(folder.AppDir());
+
+    if (pictureCase.expectedSize.isValid())
+        EXPECT_EQ(picture.size(), pictureCase.expectedSize);
+    else
+        EXPECT_TRUE(picture == BuiltInBackgroundPicture()) << "got a " << picture.width() << "x" << picture.height() << " picture";
+    EXPECT_TRUE(SharedBackgroundPicture(folder.AppDir()) == picture);
+    EXPECT_EQ(QImageReader::allocationLimit(), limitBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(StartUp, BackgroundFile, ::testing::ValuesIn(PictureCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A stream cut anywhere before its end-of-image marker is incomplete, for baseline and progressive JPEGs.
+TEST(CompleteJpeg, EveryShorterPrefixIsIncomplete)
+{
+    for (bool progressive : {false, true}) {
+        const QByteArray whole = JpegBytes({24, 16}, QColor(30, 90, 200), progressive);
+        ASSERT_TRUE(IsCompleteJpeg(whole)) << "progressive " << progressive;
+        for (qsizetype length = 0; length < whole.size(); ++length)
+            ASSERT_FALSE(IsCompleteJpeg(whole.left(length))) << "progressive " << progressive << ", " << length << " bytes";
+    }
+    EXPECT_FALSE(IsCompleteJpeg(QByteArray::fromHex("FFD8FFD9"))) << "no scan at all";
+}
+
+// The three windows get one decoded picture; a replaced file is decoded afresh.
+TEST(SharedBackground, DecodesOnceUntilTheFileChanges)
+{
+    TAppFolder folder;
+    folder.WritePicture(RealPictureBytes());
+    const QImage first = SharedBackgroundPicture(folder.AppDir());
+    const QImage second = SharedBackgroundPicture(folder.AppDir());
+    EXPECT_EQ(first.size(), QSize(1100, 700));
+    EXPECT_EQ(first.cacheKey(), second.cacheKey());
+
+    folder.WritePicture(JpegBytes({20, 10}, Qt::darkBlue));
+    EXPECT_EQ(SharedBackgroundPicture(folder.AppDir()).size(), QSize(20, 10));
+}
+
+// The image control covers its parent, follows its resizes and stretches the picture without keeping its
+// proportions: the left half of a two-pixel picture fills the left of the control, the right half the right.
+TEST(StretchedImage, FillsItsParentWithThePictureStretched)
+{
+    QWidget window;
+    window.resize(100, 50);
+    TStretchedImage image(&window);
+    QImage picture(2, 1, QImage::Format_RGB32);
+    picture.setPixel(0, 0, qRgb(255, 0, 0));
+    picture.setPixel(1, 0, qRgb(0, 0, 255));
+    image.SetPicture(picture);
+    EXPECT_EQ(image.geometry(), QRect(0, 0, 100, 50));
+
+    window.show();
+    window.resize(300, 80);
+    EXPECT_EQ(image.geometry(), QRect(0, 0, 300, 80));
+
+    const QImage shown = image.grab().toImage();
+    ASSERT_EQ(shown.size(), QSize(300, 80));
+    for (int y : {0, 79}) {
+        EXPECT_EQ(shown.pixel(2, y), qRgb(255, 0, 0)) << "y " << y;
+        EXPECT_EQ(shown.pixel(297, y), qRgb(0, 0, 255)) << "y " << y;
+    }
+}
+
+// Anchored controls as the window library moves them when their parent grows or shrinks.
+TEST(Anchors, PlaceControlsForTheParentsSize)
+{
+    struct TCase {
+        TAnchors::TKind kind;
+        QRect design;
+        QSize designSize;
+        QSize parentSize;
+        QRect expected;
+    };
+    const TCase cases[] = {
+        // Bottom only: 14 px from the bottom edge, centre at the same share of the width.
+        {TAnchors::BottomOnly, {60, 192, 193, 41}, {313, 247}, {314, 245}, {60, 190, 193, 41}},
+        {TAnchors::BottomOnly, {260, 218, 193, 41}, {713, 273}, {715, 276}, {261, 221, 193, 41}},
+        {TAnchors::BottomOnly, {60, 192, 193, 41}, {313, 247}, {626, 400}, {216, 345, 193, 41}},
+        // Left, top and right: the width follows the parent's.
+        {TAnchors::LeftTopRight, {16, 15, 681, 105}, {713, 273}, {715, 276}, {16, 15, 683, 105}},
+        {TAnchors::LeftTopRight, {16, 15, 681, 105}, {713, 273}, {20, 276}, {16, 15, 0, 105}},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(TAnchors::Place(c.kind, c.design, c.designSize, c.parentSize), c.expected)
+            << "design " << c.design.x() << "," << c.design.y() << " in " << c.parentSize.width() << "x" << c.parentSize.height();
+}
+
+} // namespace
+} // namespace vorlund
