@@ -1,0 +1,58 @@
+// Time the stored options take at the window's creation and first show, and at its closing.
+#include "sound/IniFile.h"
+#include "sound/SettingsStorage.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace vorlund {
+namespace {
+
+constexpr char StoredFile[] = "[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=FALSE\nCheckBoxSound2_Checked=TRUE\n";
+
+void IniReadAndWrite(benchmark::State& state)
+{
+    for (auto _ : state) {
+        TIniDocument document = TIniDocument::Parse(StoredFile);
+        document.SetValue("Form1", "FormVersion", "0");
+        benchmark::DoNotOptimize(document.Serialize());
+    }
+}
+BENCHMARK(IniReadAndWrite);
+
+// Creation and first show: the file is read once at Load and once for each of the three values.
+void LoadAndApplyAtFirstShow(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Vorlund.ini"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(StoredFile) < 0)
+        state.SkipWithError("cannot write the settings file");
+    file.close();
+    for (auto _ : state) {
+        TSettingsStorage storage(path);
+        storage.Load();
+        benchmark::DoNotOptimize(storage.ApplyAtFirstShow());
+    }
+}
+BENCHMARK(LoadAndApplyAtFirstShow)->Unit(benchmark::kMicrosecond);
+
+// Closing: three values, each read, changed and written whole through a replacing file, then the final
+// rewrite at release.
+void SaveAtClosing(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Vorlund.ini"));
+    for (auto _ : state) {
+        TSettingsStorage storage(path);
+        storage.Save(true, true, false);
+    }
+}
+BENCHMARK(SaveAtClosing)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace vorlund
+
+BENCHMARK_MAIN();

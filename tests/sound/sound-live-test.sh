@@ -1,0 +1,84 @@
+#!/bin/sh
+# Hears the game's sounds without a sound card: starts a PulseAudio server of its own with a null sink, lets
+# the driver play the sounds through the real back end while it records the sink's monitor, and checks each
+# recorded stretch with `sox stat`: the loud ones must be clearly audible, the quiet ones silent.
+#
+#   sound-live-test.sh DRIVER APP_DIR
+#
+# Exits 77 (skipped) when PulseAudio or sox is not installed.
+set -eu
+
+driver=$1
+appdir=$2
+
+for tool in pulseaudio pactl parec sox; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "SKIPPED: '$tool' is not installed; hearing the sounds needs pulseaudio, pulseaudio-utils and sox"
+        exit 77
+    fi
+done
+
+work=$(mktemp -d)
+server=""
+cleanup() {
+    if [ -n "$server" ]; then
+        kill "$server" 2>/dev/null || true
+        wait "$server" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+# The server and its clients keep everything in the temporary folder: runtime files, cookie, configuration.
+mkdir -p "$work/run" "$work/home" "$work/out"
+chmod 700 "$work/run"
+export XDG_RUNTIME_DIR="$work/run" HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
+export DBUS_SESSION_BUS_ADDRESS=disabled:
+sink=vorlund_test
+socket="$work/native"
+
+pulseaudio -n --daemonize=no --system=false --use-pid-file=no --disallow-exit --exit-idle-time=-1 \
+    --disable-shm=yes --realtime=no --high-priority=no --log-target=file:"$work/pulseaudio.log" \
+    --load="module-native-protocol-unix auth-anonymous=1 socket=$socket" \
+    --load="module-null-sink sink_name=$sink" \
+    --load="module-always-sink" &
+server=$!
+export PULSE_SERVER="unix:$socket"
+
+tries=0
+until pactl info >/dev/null 2>&1; do
+    tries=$((tries + 1))
+    if [ "$tries" -gt 100 ] || ! kill -0 "$server" 2>/dev/null; then
+        echo "FAILED: the PulseAudio server did not start" >&2
+        cat "$work/pulseaudio.log" >&2 || true
+        exit 1
+    fi
+    sleep 0.1
+done
+pactl set-default-sink "$sink"
+
+"$driver" "$appdir" "$work/out" "$sink.monitor"
+
+failed=0
+count=0
+for stretch in "$work"/out/*.raw; do
+    [ -e "$stretch" ] || break
+    count=$((count + 1))
+    name=$(basename "$stretch" .raw)
+    figures=$(sox -t raw -r 22050 -e signed-integer -b 16 -c 1 "$stretch" -n stat 2>&1)
+    rms=$(echo "$figures" | awk '/^RMS +amplitude/ { print $3 }')
+    peak=$(echo "$figures" | awk '/^Maximum amplitude/ { print $3 }')
+    case "$name" in
+    *.loud) verdict=$(awk -v r="$rms" 'BEGIN { print (r > 0.01 ? "ok" : "FAILED: not heard") }') ;;
+    *.quiet) verdict=$(awk -v r="$rms" 'BEGIN { print (r < 0.001 ? "ok" : "FAILED: not silent") }') ;;
+    *) verdict="FAILED: unknown kind" ;;
+    esac
+    printf '%-40s RMS %-9s peak %-9s %s\n' "$name" "$rms" "$peak" "$verdict"
+    case "$verdict" in ok) ;; *) failed=1 ;; esac
+done
+if [ "$count" -lt 12 ]; then
+    echo "FAILED: the driver left $count stretches, not 12" >&2
+    exit 1
+fi
+exit "$failed"
