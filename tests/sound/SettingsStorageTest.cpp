@@ -1,6 +1,7 @@
 // The stored options: reading rules, what is applied at first show, what a save writes, and where the file lies.
 #include "sound/SettingsStorage.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -245,8 +246,13 @@ protected:
     {
         SettingsTest::SetUp();
         QStandardPaths::setTestModeEnabled(true); // keeps the real configuration folder out of it
+        QCoreApplication::setApplicationName(QStringLiteral("Vorlund"));
     }
-    void TearDown() override { QStandardPaths::setTestModeEnabled(false); }
+    void TearDown() override
+    {
+        QCoreApplication::setApplicationName(testName);
+        QStandardPaths::setTestModeEnabled(false);
+    }
 
     QString ConfigFile() const
     {
@@ -254,6 +260,7 @@ protected:
     }
 
     QString appDir = folder.path() + QLatin1Char('/');
+    QString testName = QCoreApplication::applicationName();
 };
 
 TEST_F(SettingsPlaceTest, TheAppFolderWhenItCanBeWrittenElseTheUserConfigFolder)
@@ -262,7 +269,7 @@ TEST_F(SettingsPlaceTest, TheAppFolderWhenItCanBeWrittenElseTheUserConfigFolder)
     const auto closed = [](const QString&) { return false; };
     EXPECT_EQ(ChooseSettingsFile(appDir, writable), appDir + QStringLiteral("Vorlund.ini"));
     EXPECT_EQ(ChooseSettingsFile(appDir, closed), ConfigFile());
-    EXPECT_TRUE(ConfigFile().contains(QStringLiteral("Vorlund"))) << ConfigFile().toStdString();
+    EXPECT_TRUE(ConfigFile().endsWith(QStringLiteral("/Vorlund/Vorlund.ini"))) << ConfigFile().toStdString();
 }
 
 TEST_F(SettingsPlaceTest, TheRealFolderCheckTriesToMakeAFile)

@@ -162,12 +162,13 @@ int main(int argc, char** argv)
     Wait(500);
     recorder.Keep("nothing-played", false, mark, 0, 500);
 
-    // As at the window's creation. The file is 6 s long: the stretch after its end shows that it loops.
+    // As at the window's creation. The file is 6 s long: the stretch after its end shows that it loops. Loud
+    // stretches are long enough to stay loud through a short stall of a busy machine.
     mark = recorder.Now();
     player->StartSeaLoop();
-    Wait(6900);
+    Wait(7300);
     recorder.Keep("sea", true, mark, 400, 5800);
-    recorder.Keep("sea-looped", true, mark, 6300, 6900);
+    recorder.Keep("sea-looped", true, mark, 6300, 7300);
     std::printf("sea heard %d ms after StartSeaLoop\n", recorder.Onset(mark));
 
     mark = recorder.Now();

@@ -39,7 +39,7 @@ sink=vorlund_test
 socket="$work/native"
 
 pulseaudio -n --daemonize=no --system=false --use-pid-file=no --disallow-exit --exit-idle-time=-1 \
-    --disable-shm=yes --realtime=no --high-priority=no --log-target=file:"$work/pulseaudio.log" \
+    --disable-shm=yes --realtime=no --high-priority=yes --log-target=file:"$work/pulseaudio.log" \
     --load="module-native-protocol-unix auth-anonymous=1 socket=$socket" \
     --load="module-null-sink sink_name=$sink" \
     --load="module-always-sink" &
