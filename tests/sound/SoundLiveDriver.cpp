@@ -185,12 +185,20 @@ int main(int argc, char** argv)
     boxes->SetChecked(CheckBoxSound1, false);
     Wait(400);
 
+    // The same effect again while it sounds starts it afresh: it is still heard after the first would end.
+    mark = recorder.Now();
+    player->PlayEffect(QStringLiteral("Sys/potopil.wav"));
+    Wait(900);
+    player->PlayEffect(QStringLiteral("Sys/potopil.wav"));
+    Wait(1500);
+    recorder.Keep("same-effect-again", true, mark, 1950, 2350);
+    std::printf("effect heard %d ms after PlayEffect\n", recorder.Onset(mark));
+
     // The sinking blast sounds for 1.8 s; the later stretches use the same window of it.
     mark = recorder.Now();
     player->PlayEffect(QStringLiteral("Sys/potopil.wav"));
     Wait(1300);
     recorder.Keep("effect", true, mark, 450, 1200);
-    std::printf("effect heard %d ms after PlayEffect\n", recorder.Onset(mark));
 
     mark = recorder.Now();
     player->PlayEffect(QStringLiteral("Sys/potopil.wav"));
