@@ -203,6 +203,7 @@ void TForm1::BuildControls()
     setFont(PixelFont(QStringLiteral("MS Sans Serif"), 13));
     resize(ClientSize);
     setMinimumSize(1, 1);
+    CentreOnScreen(this);
 
     Image1 = new TStretchedImage(this);
 
