@@ -1,0 +1,159 @@
+// What the real window shows in every match state after a redraw: buttons, hints, the second tab, whose fleet
+// each left grid reveals, and the player names on labels and tabs exactly as typed.
+#include "WindowTesting.h"
+
+#include "ui/render/BoardPainter.h"
+
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace vorlund {
+namespace {
+
+using namespace window_testing;
+
+struct TStateCase {
+    const char* name;
+    bool vsComputer, placing, fighting, finished, ready1, ready2, player1Turn;
+    // Expected:
+    bool newGame;    // ButtonnewGame1 and ButtonnewGame2
+    bool placing1;   // LabelNP1, ButtonAR1, ButtonGT1
+    bool placing2;   // LabelNP2, ButtonAR2, ButtonGT2
+    bool tab2;       // the second tab is shown
+    bool fleet1OnU1; // ImageU1's left grid shows player 1's unhit ships
+    bool fleet2OnU2; // ImageU2's left grid shows player 2's (or the computer's) unhit ships
+};
+
+// clang-format off
+const TStateCase StateCases[] = {
+    // name                              vsC    plac   fight  fin    rdy1   rdy2   p1Turn  newG   pl1    pl2    tab2   f1U1   f2U2
+    {"idle",                             true,  false, false, true,  false, false, false,  true,  false, false, true,  true,  true},
+    {"placing, computer",                true,  true,  false, false, false, false, false,  false, true,  true,  false, true,  true},
+    {"placing, two players",             false, true,  false, false, false, false, false,  false, true,  true,  true,  true,  true},
+    {"placing, player 1 confirmed",      false, true,  false, false, true,  false, false,  false, false, true,  true,  false, true},
+    {"placing, player 2 confirmed",      false, true,  false, false, false, true,  false,  false, true,  false, true,  true,  false},
+    {"battle, player 1, computer",       true,  false, true,  false, true,  true,  true,   false, false, false, false, true,  true},
+    {"battle, computer shooting",        true,  false, true,  false, true,  true,  false,  false, false, false, false, true,  true},
+    {"battle, player 1, two players",    false, false, true,  false, true,  true,  true,   false, false, false, true,  false, false},
+    {"battle, player 2, two players",    false, false, true,  false, true,  true,  false,  false, false, false, true,  false, false},
+    {"match over, computer",             true,  false, false, true,  true,  true,  false,  true,  false, false, true,  true,  true},
+    {"match over, two players",          false, false, false, true,  true,  true,  true,   true,  false, false, true,  true,  true},
+};
+// clang-format on
+
+class WindowState : public WindowTest {
+protected:
+    WindowState() { Open(); }
+
+    // Whether the left grid of the area, as the widget paints it, shows an unhit ship at the cell: a ship cell
+    // is filled grey, a hidden one stays cream.
+    static bool ShowsShipAt(TBoardImage* area, TGridCell cell)
+    {
+        const QImage shown = area->grab().toImage();
+        const QPoint centre = CellCentre(TGrid::Left, cell.column, cell.row) * shown.devicePixelRatio();
+        const QRgb pixel = shown.pixel(centre) & 0xFFFFFF;
+        EXPECT_TRUE(pixel == (BoardPalette.CellGrey & 0xFFFFFF) || pixel == (BoardPalette.Cream & 0xFFFFFF))
+            << "unexpected colour " << std::hex << pixel;
+        return pixel == (BoardPalette.CellGrey & 0xFFFFFF);
+    }
+};
+
+// The state table: each phase and mode shows its own buttons, hints and tabs, and hides a confirmed fleet from
+// the other player; the choice is made on every redraw, whatever was shown before.
+TEST_F(WindowState, EveryMatchStateShowsItsControlsTabsAndFleets)
+{
+    AutoPlaceFleet(Match.FleetBoard1);
+    AutoPlaceFleet(Match.FleetBoard2);
+    const TGridCell ship1 = CellsWith(Match.FleetBoard1, CellShip).front();
+    const TGridCell ship2 = CellsWith(Match.FleetBoard2, CellShip).front();
+    TForm1& w = *window;
+
+    // Twice through the table, so each state follows a different one the second time.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < static_cast<int>(std::size(StateCases)); ++i) {
+            const TStateCase& c = StateCases[pass == 0 ? i : std::size(StateCases) - 1 - i];
+            Match.VsComputer = c.vsComputer;
+            Match.Placing = c.placing;
+            Match.Fighting = c.fighting;
+            Match.Finished = c.finished;
+            Match.Ready1 = c.ready1;
+            Match.Ready2 = c.ready2;
+            Match.Player1Turn = c.player1Turn;
+            w.DrawBoards();
+            QApplication::processEvents();
+
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(w.ButtonnewGame1->isVisibleTo(w.Panel1), c.newGame);
+            EXPECT_EQ(w.ButtonnewGame2->isVisibleTo(w.Panel2), c.newGame);
+            for (QWidget* control : {static_cast<QWidget*>(w.LabelNP1), static_cast<QWidget*>(w.ButtonAR1),
+                                     static_cast<QWidget*>(w.ButtonGT1)})
+                EXPECT_EQ(control->isVisibleTo(w.Panel1), c.placing1);
+            for (QWidget* control : {static_cast<QWidget*>(w.LabelNP2), static_cast<QWidget*>(w.ButtonAR2),
+                                     static_cast<QWidget*>(w.ButtonGT2)})
+                EXPECT_EQ(control->isVisibleTo(w.Panel2), c.placing2);
+            EXPECT_EQ(w.PageControl1->isTabVisible(1), c.tab2);
+            EXPECT_TRUE(w.PageControl1->isTabVisible(0));
+            EXPECT_EQ(ShowsShipAt(w.ImageU1, ship1), c.fleet1OnU1);
+            EXPECT_EQ(ShowsShipAt(w.ImageU2, ship2), c.fleet2OnU2);
+            // On the front tab the flags are what the player sees.
+            if (w.PageControl1->currentIndex() == 0) {
+                EXPECT_EQ(w.ButtonnewGame1->isVisible(), c.newGame);
+                EXPECT_EQ(w.ButtonGT1->isVisible(), c.placing1);
+            }
+        }
+    }
+}
+
+// The text a tab shows for its caption: "&&" stands for "&", a single "&" marks the next letter.
+QString ShownTabText(const QString& caption)
+{
+    QString shown;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size())
+            ++i;
+        shown += caption[i];
+    }
+    return shown;
+}
+
+// Names are shown exactly as typed on the name labels and the tabs: "&" is not a shortcut mark, markup is not
+// interpreted, an empty name leaves both empty. Messages that quote a name are plain text too.
+TEST_F(WindowState, NamesAreShownExactlyAsTyped)
+{
+    const struct {
+        QString name1, name2;
+    } cases[] = {
+        {QStringLiteral("Tom & Jerry"), QStringLiteral("<b>x</b>")},
+        {QStringLiteral("&&"), QStringLiteral("a&")},
+        {QString(), QStringLiteral("Маша")},
+        {QStringLiteral("Игрок 1"), QStringLiteral("Игрок 2")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name1.toStdString() + " / " + c.name2.toStdString());
+        Match.PlayerName1 = c.name1;
+        Match.PlayerName2 = c.name2;
+        window->DrawBoards();
+        EXPECT_EQ(window->LabelU1->text(), c.name1);
+        EXPECT_EQ(window->LabelU2->text(), c.name2);
+        EXPECT_EQ(window->LabelU1->textFormat(), Qt::PlainText);
+        EXPECT_EQ(window->LabelU2->textFormat(), Qt::PlainText);
+        EXPECT_EQ(ShownTabText(window->PageControl1->tabText(0)), c.name1);
+        EXPECT_EQ(ShownTabText(window->PageControl1->tabText(1)), c.name2);
+        EXPECT_EQ(ShownTabText(window->PageControl1->tabBar()->tabText(1)), c.name2);
+    }
+    for (QLabel* label : {window->LabelMsg1, window->LabelMsg2, window->LabelNP1, window->LabelNP2})
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+
+    // A name that looks like markup, quoted in the opening message of a two-player battle.
+    NewGameThroughDialog(true, QStringLiteral("<b>x</b>"), QStringLiteral("<i>y</i>"));
+    QTest::mouseClick(window->ButtonAR1, Qt::LeftButton);
+    QTest::mouseClick(window->ButtonGT1, Qt::LeftButton);
+    QTest::mouseClick(window->ButtonAR2, Qt::LeftButton);
+    QTest::mouseClick(window->ButtonGT2, Qt::LeftButton);
+    ASSERT_TRUE(Match.Fighting);
+    EXPECT_EQ(window->LabelMsg1->text(), QStringLiteral("НАЧИНАЕТ ИГРУ игрок \"<B>X</B>\""));
+    EXPECT_EQ(window->LabelU1->text(), QStringLiteral("<b>x</b>"));
+}
+
+} // namespace
+} // namespace vorlund
