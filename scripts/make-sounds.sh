@@ -68,6 +68,7 @@ seamless() { # seamless IN OUT
     fx "$1" b.wav trim $loop $overlap fade q 0 -0 $overlap
     fx "$1" c.wav trim 0 $overlap fade q $overlap
     mix d.wav b.wav 1 c.wav 1
+    # shellcheck disable=SC2086
     sox "$work/a.wav" "$work/d.wav" $float "$work/$2"
 }
 gen rumble-noise.wav synth $((loop + overlap)) brownnoise gain -12 lowpass 500 highpass 40
@@ -119,8 +120,10 @@ stat_of() { # stat_of FILE FIELD: one figure of `sox FILE -n stat`
 }
 check() { # check NAME MAX_BYTES
     f="$out/$1"
-    [ "$(soxi -t "$f")" = wav ] && [ "$(soxi -b "$f")" = 16 ] && [ "$(soxi -e "$f")" = "Signed Integer PCM" ] &&
-        [ "$(soxi -c "$f")" = 1 ] && [ "$(soxi -r "$f")" = $rate ] || fail "$1 is not 16-bit mono PCM at $rate Hz"
+    if [ "$(soxi -t "$f")" != wav ] || [ "$(soxi -b "$f")" != 16 ] || [ "$(soxi -e "$f")" != "Signed Integer PCM" ] ||
+        [ "$(soxi -c "$f")" != 1 ] || [ "$(soxi -r "$f")" != $rate ]; then
+        fail "$1 is not 16-bit mono PCM at $rate Hz"
+    fi
     size=$(wc -c <"$f")
     [ "$size" -le "$2" ] || fail "$1 has $size bytes, more than $2"
     peak=$(stat_of "$f" "Maximum amplitude")
@@ -139,7 +142,9 @@ check potopil.wav 100000
 
 # The loop's join: the step from the last sample to the first is no bigger than the steps inside the
 # 10 ms on either side of it.
+# shellcheck disable=SC2086
 sox "$out/fon1.wav" $float "$work/tail.wav" trim -220s
+# shellcheck disable=SC2086
 sox "$out/fon1.wav" $float "$work/head.wav" trim 0 220s
 sox "$work/tail.wav" "$work/head.wav" "$work/join.wav"
 inside=$(stat_of "$work/tail.wav" "Maximum delta")

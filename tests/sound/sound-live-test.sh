@@ -20,6 +20,7 @@ done
 
 work=$(mktemp -d)
 server=""
+# shellcheck disable=SC2317 # run by the trap
 cleanup() {
     if [ -n "$server" ]; then
         kill "$server" 2>/dev/null || true

@@ -33,7 +33,7 @@ sources="$top/sound/IniFile.cpp $here/IniFuzz.cpp"
 stale=0
 [ -x "$binary" ] || stale=1
 for source in $sources "$top/sound/IniFile.h" "$0"; do
-    [ "$stale" = 1 ] || [ "$source" -ot "$binary" ] || stale=1
+    [ "$stale" = 1 ] || [ -z "$(find "$source" -newer "$binary")" ] || stale=1
 done
 if [ "$stale" = 1 ]; then
     # shellcheck disable=SC2086
