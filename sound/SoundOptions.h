@@ -8,7 +8,8 @@
 
 namespace vorlund {
 
-// The sea option "Звук моря" and the shot-sound option "Звук выстрела" each have a box on both tabs.
+// The sea option "Звук моря" and the shot-sound option "Звук выстрела" each have a box on both tabs. The values
+// keep this order (0 to 3), so a window may index its widgets by them.
 enum class TSoundBox {
     CheckBoxSound1,   // "Звук моря", first tab; stored
     CheckBoxSound2,   // "Звук выстрела", first tab; stored
