@@ -7,8 +7,10 @@
 #include "ui/render/BoardFonts.h"
 
 #include <QApplication>
+#include <QDirIterator>
 #include <QFile>
 #include <QFontDatabase>
+#include <QIcon>
 
 namespace {
 
@@ -23,15 +25,29 @@ void EnsureDialogFont()
         QFontDatabase::addApplicationFont(file);
 }
 
+// The game's emblem in every size compiled in; the window system picks the size it shows.
+QIcon GameIcon()
+{
+    QIcon icon;
+    QDirIterator sizes(QStringLiteral(":/vorlund/icons"), {QStringLiteral("vorlund.png")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (sizes.hasNext())
+        icon.addFile(sizes.next());
+    return icon;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     using namespace vorlund;
+    // The icons live in a static library, whose resources are linked in only when asked for by name.
+    Q_INIT_RESOURCE(icons);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vorlund"));
     QApplication::setApplicationVersion(QStringLiteral(VORLUND_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("vorlund"));
+    QApplication::setWindowIcon(GameIcon());
     EnsureTahoma();
     EnsureDialogFont();
 

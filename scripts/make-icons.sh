@@ -1,0 +1,30 @@
+#!/bin/sh
+# Makes the game's icon pictures from assets/icons/vorlund.svg: one PNG per size of the hicolor icon theme from
+# 16 to 256 pixels, under assets/icons/hicolor/<N>x<N>/apps/, and the resource list that compiles them into the
+# program (ui/resources/icons.qrc). Needs rsvg-convert (librsvg2-bin).
+set -eu
+
+top=$(cd "$(dirname "$0")/.." && pwd)
+source_svg="$top/assets/icons/vorlund.svg"
+qrc="$top/ui/resources/icons.qrc"
+
+# The twelve sizes that the hicolor theme lists between 16 and 256 pixels.
+SIZES="16 22 24 32 36 48 64 72 96 128 192 256"
+
+{
+    echo "<!-- The program's own icon, compiled in: one picture per size, made by scripts/make-icons.sh. -->"
+    echo '<!DOCTYPE RCC>'
+    echo '<RCC version="1.0">'
+    echo '  <qresource prefix="/vorlund/icons">'
+} >"$qrc"
+for size in $SIZES; do
+    folder="$top/assets/icons/hicolor/${size}x${size}/apps"
+    mkdir -p "$folder"
+    rsvg-convert --width "$size" --height "$size" --format png "$source_svg" --output "$folder/vorlund.png"
+    echo "    <file alias=\"${size}x${size}/vorlund.png\">../../assets/icons/hicolor/${size}x${size}/apps/vorlund.png</file>" >>"$qrc"
+done
+{
+    echo '  </qresource>'
+    echo '</RCC>'
+} >>"$qrc"
+echo "Made $(echo "$SIZES" | wc -w) icon sizes from $source_svg"
