@@ -202,7 +202,7 @@ TEST_F(Flow, TwoPlayersNamedInTheDialog)
     ClickCell(window->ImageU1, TGrid::Right, ship2.column, ship2.row);
     EXPECT_EQ(Match.ShotBoard1.at(ship2.column, ship2.row), CellEmpty);
 
-    TModalCloser closer;
+    auto closer = std::make_unique<TModalCloser>();
     const std::vector<TGridCell> ships = CellsWith(Match.FleetBoard1, CellShip);
     for (size_t i = 0; i < ships.size(); ++i) {
         ClickCell(window->ImageU2, TGrid::Right, ships[i].column, ships[i].row);
@@ -216,11 +216,21 @@ TEST_F(Flow, TwoPlayersNamedInTheDialog)
             EXPECT_EQ(ColourOf(window->LabelMsg1), Red);
         }
     }
-    ASSERT_EQ(closer.Seen().size(), 1U);
-    EXPECT_EQ(closer.Seen()[0].resultText, QStringLiteral("Победил игрок \"Маша\""));
-    EXPECT_EQ(closer.Seen()[0].resultColour, Green);
+    ASSERT_EQ(closer->Seen().size(), 1U);
+    EXPECT_EQ(closer->Seen()[0].resultText, QStringLiteral("Победил игрок \"Маша\""));
+    EXPECT_EQ(closer->Seen()[0].resultColour, Green);
+    closer.reset();
     EXPECT_TRUE(Match.Finished);
     EXPECT_TRUE(window->ButtonnewGame2->isVisibleTo(window->Panel2));
+
+    // "Новая игра" on the second tab opens the same dialog; closed without confirming, it starts nothing.
+    window->PageControl1->setCurrentIndex(1);
+    TModalCloser rejecter([](QWidget* dialog) { qobject_cast<QDialog*>(dialog)->reject(); });
+    QTest::mouseClick(window->ButtonnewGame2, Qt::LeftButton);
+    ASSERT_EQ(rejecter.Seen().size(), 1U);
+    EXPECT_EQ(rejecter.Seen()[0].dialog, Form2);
+    EXPECT_TRUE(Match.Finished);
+    EXPECT_EQ(CountCells(Match.ShotBoard2, CellHit), FleetCellCount) << "the last match stays on the screen";
 }
 
 } // namespace

@@ -152,6 +152,8 @@ TEST_F(WindowState, NamesAreShownExactlyAsTyped)
     QTest::mouseClick(window->ButtonGT2, Qt::LeftButton);
     ASSERT_TRUE(Match.Fighting);
     EXPECT_EQ(window->LabelMsg1->text(), QStringLiteral("НАЧИНАЕТ ИГРУ игрок \"<B>X</B>\""));
+    EXPECT_EQ(window->LabelMsg1->textFormat(), Qt::PlainText);
+    EXPECT_EQ(window->LabelMsg2->textFormat(), Qt::PlainText);
     EXPECT_EQ(window->LabelU1->text(), QStringLiteral("<b>x</b>"));
 }
 
