@@ -12,7 +12,17 @@
 #include <QFontDatabase>
 #include <QIcon>
 
+#include <cstdio>
+
 namespace {
+
+// The game logs nothing: notes from the libraries it uses (no sound device, say) are not shown to
+// players. Only errors that end the program are still written out.
+void KeepQuiet(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
 
 // The dialogs' default font ships with Debian's fonts-wine, outside fontconfig's folders.
 void EnsureDialogFont()
@@ -43,6 +53,7 @@ int main(int argc, char* argv[])
     using namespace vorlund;
     // The icons live in a static library, whose resources are linked in only when asked for by name.
     Q_INIT_RESOURCE(icons);
+    qInstallMessageHandler(KeepQuiet);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vorlund"));
     QApplication::setApplicationVersion(QStringLiteral(VORLUND_VERSION));
