@@ -1,0 +1,54 @@
+#!/bin/bash
+# Installs the built game into a temporary prefix and checks the layout a desktop relies on: the executable with
+# its Sys/ folder in lib/vorlund, bin/vorlund as a relative link to it, the icon theme files, the desktop entry
+# and the AppStream description (checked as an installed tree). Then starts the game through the link: it must
+# find its real folder, which shows in where it writes Vorlund.ini, and end with exit code 0 when closed.
+# Usage: install-layout.sh BUILD-DIR SOURCE-DIR
+# shellcheck source=tests/desktop/xsession.sh
+source "$(dirname "$0")/xsession.sh"
+
+build=${1:?usage: install-layout.sh BUILD-DIR SOURCE-DIR}
+top=${2:?usage: install-layout.sh BUILD-DIR SOURCE-DIR}
+require_tools cmake
+
+root="$SESSION_DIR/root"
+prefix="$root/usr"
+cmake --install "$build" --prefix "$prefix" >"$SESSION_DIR/install.log" || fail "cmake --install failed"
+
+if [ ! -x "$prefix/lib/vorlund/vorlund" ] || [ -L "$prefix/lib/vorlund/vorlund" ]; then
+    fail "no executable lib/vorlund/vorlund"
+fi
+[ -L "$prefix/bin/vorlund" ] || fail "bin/vorlund is not a link"
+[ "$(readlink "$prefix/bin/vorlund")" = ../lib/vorlund/vorlund ] \
+    || fail "bin/vorlund points to $(readlink "$prefix/bin/vorlund"), not ../lib/vorlund/vorlund"
+for file in "$top"/assets/Sys/*; do
+    cmp -s "$file" "$prefix/lib/vorlund/Sys/$(basename "$file")" || fail "Sys/$(basename "$file") is not installed"
+done
+for png in "$top"/assets/icons/hicolor/*/apps/vorlund.png; do
+    size=$(basename "$(dirname "$(dirname "$png")")")
+    cmp -s "$png" "$prefix/share/icons/hicolor/$size/apps/vorlund.png" || fail "the $size icon is not installed"
+done
+[ -f "$prefix/share/icons/hicolor/scalable/apps/vorlund.svg" ] || fail "the scalable icon is not installed"
+[ -f "$prefix/share/applications/vorlund.desktop" ] || fail "the desktop entry is not installed"
+metainfo="$prefix/share/metainfo/io.github.vorlund.Vorlund.metainfo.xml"
+[ -f "$metainfo" ] || fail "the AppStream description is not installed"
+if command -v appstreamcli >/dev/null; then
+    # As a tree, the description must also find its desktop entry.
+    appstreamcli validate-tree --no-net "$root" || fail "appstreamcli rejects the installed tree"
+else
+    echo "appstreamcli is not installed: the installed tree is not validated"
+fi
+
+start_x_server
+start_game "$prefix/bin/vorlund"
+main=$(wait_for_window "Vorlund 1.0")
+wait_until_still 1 30
+screenshot installed
+locate_drawing_area "$SHOT"
+close_window "$main"
+expect_clean_exit 10
+# Run through the link, the game still keeps its settings in its real folder, the one holding Sys/.
+[ -f "$prefix/lib/vorlund/Vorlund.ini" ] || fail "no Vorlund.ini in lib/vorlund: the game missed its folder"
+[ ! -e "$prefix/bin/Vorlund.ini" ] || fail "Vorlund.ini was written beside the link"
+expect_no_leftovers
+echo "installed layout is complete and the game runs through bin/vorlund"

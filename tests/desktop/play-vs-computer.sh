@@ -1,0 +1,88 @@
+#!/bin/bash
+# Plays the built game in a real X server the way a person does: a new game against the computer, random
+# placement, confirmation, shots at the computer's grid until the computer has fired back, then the window's
+# close button. The game must end with exit code 0, write its settings beside the executable and leave no
+# process behind. Screenshots of every step go to VORLUND_SCREENSHOTS.
+# Usage: play-vs-computer.sh GAME-FOLDER (the folder with the executable and its Sys/).
+# shellcheck source=tests/desktop/xsession.sh
+source "$(dirname "$0")/xsession.sh"
+
+game_folder=${1:?usage: play-vs-computer.sh GAME-FOLDER}
+require_tools cp
+[ -x "$game_folder/vorlund" ] || fail "no game in $game_folder"
+
+# A copy of the game's folder, as a player's unpacked copy: settings are written beside the executable.
+cp -r "$game_folder" "$SESSION_DIR/game"
+rm -f "$SESSION_DIR/game/Vorlund.ini"
+
+start_x_server
+start_game "$SESSION_DIR/game/vorlund"
+main=$(wait_for_window "Vorlund 1.0")
+expect_game_icon "$main" "Vorlund 1.0"
+wait_until_still 1 30
+screenshot start
+locate_drawing_area "$SHOT"
+echo "drawing area at ($AREA_X, $AREA_Y), cell size $CELL"
+
+# "Новая игра" opens the new-game dialog; its start button, 193 x 41 at (76, 206) of the dialog's client
+# area, starts a game against the computer, the mode it offers first.
+click_at "$(button_centre 822 528)"
+dialog=$(wait_for_window "Новая игра")
+expect_game_icon "$dialog" "Новая игра"
+window_geometry "$dialog"
+wait_until_still 1 10
+screenshot new-game-dialog
+click_at $((WIN_X + 76 + 96)) $((WIN_Y + 206 + 20))
+wait_until_gone "Новая игра"
+
+screenshot placing
+[ "$(count_colour "$SHOT" "$(left_grid_region)" "$BLUE")" -eq 0 ] || fail "ships on the grid before placing"
+
+# "Авторасстановка" outlines a whole fleet in blue on the left grid; "Готово" opens the battle.
+click_at "$(button_centre 6 528)"
+sleep 0.5
+screenshot auto-placed
+[ "$(count_colour "$SHOT" "$(left_grid_region)" "$BLUE")" -gt 0 ] || fail "\"Авторасстановка\" placed no ships"
+click_at "$(button_centre 222 528)"
+sleep 0.5
+screenshot battle
+
+# Shots along the diagonals of the right grid until a pale green highlight on the left grid shows the computer's
+# shot; a miss, and so the computer's turn, comes long before the hundred cells run out.
+computer_fired=false
+first_shot=true
+for diagonal in $(seq 0 19); do
+    for column in $(seq 1 10); do
+        row=$((diagonal - column + 2))
+        if [ "$row" -lt 1 ] || [ "$row" -gt 10 ]; then
+            continue
+        fi
+        click_at "$(right_cell_centre "$column" "$row")"
+        sleep 0.4
+        screenshot "shot-$column-$row"
+        if $first_shot; then
+            first_shot=false
+            [ "$(count_colour "$SHOT" "$(right_grid_region)" "$PALE_BLUE")" -gt 0 ] \
+                || fail "the first shot left no highlight on the right grid"
+        fi
+        if [ "$(count_colour "$SHOT" "$(left_grid_region)" "$PALE_GREEN")" -gt 0 ]; then
+            computer_fired=true
+            break 2
+        fi
+        rm -f "$SHOT"
+        game_running || fail "the game ended during the battle"
+    done
+done
+$computer_fired || fail "the computer never fired"
+
+# The computer's turn ends with a miss and a pause; after it the screen stays still.
+wait_until_still 3 60
+screenshot computer-turn-over
+
+close_window "$main"
+expect_clean_exit 10
+[ -f "$SESSION_DIR/game/Vorlund.ini" ] || fail "no Vorlund.ini beside the executable"
+grep -qx '\[Form1\]' "$SESSION_DIR/game/Vorlund.ini" || fail "Vorlund.ini has no [Form1] section"
+grep -qx 'CheckBoxSound1_Checked=TRUE' "$SESSION_DIR/game/Vorlund.ini" || fail "Vorlund.ini lacks the sea option"
+expect_no_leftovers
+echo "played against the computer and closed cleanly; screenshots in $SHOTS"
