@@ -1,0 +1,90 @@
+#!/bin/bash
+# Builds the Debian package, installs it with apt-get, starts the installed game as an ordinary user in a private
+# X server until its window shows, closes the window as a window manager would and checks that the game ends with
+# exit code 0, keeps its settings in the user's configuration folder and leaves no process behind; then removes
+# the package again. Runs as root (or through sudo); a package left by an earlier run is removed first.
+# BUILD names the build tree (default: build); the package and the screenshot stay there.
+set -euo pipefail
+
+top=$(cd "$(dirname "$0")/.." && pwd)
+cd "$top"
+BUILD=${BUILD:-build}
+JOBS=${JOBS:-$(nproc)}
+case "$BUILD" in /*) ;; *) BUILD="$top/$BUILD" ;; esac
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then
+    SUDO="sudo"
+fi
+export DEBIAN_FRONTEND=noninteractive
+
+package_installed() {
+    dpkg-query -W -f='${Status}' vorlund 2>/dev/null | grep -q 'install ok installed'
+}
+
+remove_package() {
+    if package_installed; then
+        $SUDO apt-get remove --purge -y -q vorlund >/dev/null
+    fi
+}
+
+if package_installed; then
+    echo "Removing the vorlund package left by an earlier run"
+    remove_package
+fi
+
+cmake -S "$top" -B "$BUILD" >/dev/null
+cmake --build "$BUILD" -j "$JOBS" --target vorlund vorlund_wm_close
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD/CMakeCache.txt")
+arch=$(dpkg --print-architecture)
+deb="vorlund_${version}_${arch}.deb"
+rm -f "$BUILD/$deb"
+(cd "$BUILD" && cpack -G DEB >/dev/null)
+[ -f "$BUILD/$deb" ] || { echo "FAIL: cpack made no $deb" >&2; exit 1; }
+echo "Built $deb:"
+dpkg-deb -f "$BUILD/$deb" Package Version Section Depends | sed 's/^/  /'
+
+export WM_CLOSE="$BUILD/tests/desktop/vorlund_wm_close"
+export VORLUND_SCREENSHOTS="$BUILD/screenshots"
+TEST_NAME=package-check
+# shellcheck source=tests/desktop/xsession.sh
+source "$top/tests/desktop/xsession.sh"
+require_tools dpkg-deb
+
+# The package goes away again however the check ends; then the X server and the game's folders.
+finish() {
+    local status=$?
+    remove_package || status=1
+    (exit "$status")
+    end_session
+}
+trap finish EXIT
+
+(cd "$BUILD" && $SUDO apt-get install -y -q "./$deb" >"$SESSION_DIR/apt.log") \
+    || { cat "$SESSION_DIR/apt.log" >&2; fail "apt-get could not install $deb"; }
+package_installed || fail "the package is not installed after apt-get"
+[ "$(readlink -f /usr/bin/vorlund)" = /usr/lib/vorlund/vorlund ] || fail "/usr/bin/vorlund is not the installed game"
+
+# A player: an ordinary user who cannot write into /usr, so the settings go to the user's own folder.
+if [ "$(id -u)" -eq 0 ] && id nobody >/dev/null 2>&1; then
+    GAME_USER=nobody
+fi
+start_x_server
+start_game /usr/bin/vorlund
+main=$(wait_for_window "Vorlund 1.0" 30)
+expect_game_icon "$main" "Vorlund 1.0"
+wait_until_still 1 30
+screenshot installed
+locate_drawing_area "$SHOT"
+close_window "$main"
+expect_clean_exit 10
+expect_no_leftovers
+[ -f "$SESSION_DIR/home/.config/Vorlund/Vorlund.ini" ] || fail "no settings in the user's configuration folder"
+[ ! -e /usr/lib/vorlund/Vorlund.ini ] || fail "the game wrote its settings into /usr/lib/vorlund"
+
+remove_package
+! package_installed || fail "the package is still installed after apt-get remove"
+if [ -e /usr/bin/vorlund ] || [ -e /usr/lib/vorlund ]; then
+    fail "files of the package remain after its removal"
+fi
+echo "package check passed: $deb installs, runs from /usr/bin/vorlund, closes with exit code 0 and removes cleanly"
