@@ -40,9 +40,7 @@ screenshot placing
 
 # "Авторасстановка" outlines a whole fleet in blue on the left grid; "Готово" opens the battle.
 click_at "$(button_centre 6 528)"
-sleep 0.5
-screenshot auto-placed
-[ "$(count_colour "$SHOT" "$(left_grid_region)" "$BLUE")" -gt 0 ] || fail "\"Авторасстановка\" placed no ships"
+wait_for_colour auto-placed "$(left_grid_region)" "$BLUE" || fail "\"Авторасстановка\" placed no ships"
 click_at "$(button_centre 222 528)"
 sleep 0.5
 screenshot battle
@@ -58,13 +56,13 @@ for diagonal in $(seq 0 19); do
             continue
         fi
         click_at "$(right_cell_centre "$column" "$row")"
-        sleep 0.4
-        screenshot "shot-$column-$row"
         if $first_shot; then
             first_shot=false
-            [ "$(count_colour "$SHOT" "$(right_grid_region)" "$PALE_BLUE")" -gt 0 ] \
+            wait_for_colour first-shot "$(right_grid_region)" "$PALE_BLUE" \
                 || fail "the first shot left no highlight on the right grid"
         fi
+        sleep 0.4
+        screenshot "shot-$column-$row"
         if [ "$(count_colour "$SHOT" "$(left_grid_region)" "$PALE_GREEN")" -gt 0 ]; then
             computer_fired=true
             break 2

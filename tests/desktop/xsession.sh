@@ -165,6 +165,20 @@ count_colour() {
         -fill white -opaque "$colour" -colorspace gray -format '%[fx:round(mean*w*h)]' info:
 }
 
+# Takes screenshots (named after the step) until one shows the colour in the region; fails after the given time.
+wait_for_colour() {
+    local step=$1 region=$2 colour=$3 seconds=${4:-10} deadline
+    deadline=$((SECONDS + seconds))
+    while true; do
+        screenshot "$step"
+        [ "$(count_colour "$SHOT" "$region" "$colour")" -gt 0 ] && return 0
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        rm -f "$SHOT"
+        SHOT_COUNT=$((SHOT_COUNT - 1))
+        sleep 0.3
+    done
+}
+
 # Finds the shown drawing area (the cream rectangle of 30 x 14 cells) in a screenshot. Sets AREA_X, AREA_Y
 # (screen position), CELL (the cell size) and PANEL_X, PANEL_Y (the tab panel that holds the area at (8, 48)).
 locate_drawing_area() {
