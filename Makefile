@@ -2,9 +2,10 @@
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test test-asan bench screenshot clean
+.PHONY: all deps configure build run test test-asan bench screenshot install package package-check fuzz clean
 
 all: build
 
@@ -31,6 +32,22 @@ test-asan: deps
 
 bench: build
 	@sh scripts/run-benchmarks.sh $(BUILD)
+
+screenshot: build
+	@sh scripts/screenshot.sh $(BUILD)
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: build
+	cd $(BUILD) && cpack -G DEB
+
+# Builds the package, installs it with apt, starts the installed game under Xvfb, closes it, removes it.
+package-check: build
+	BUILD=$(BUILD) bash scripts/package-check.sh
+
+fuzz: deps
+	sh tests/sound/fuzz/run-ini-fuzz.sh $(BUILD)/fuzz -max_total_time=600
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

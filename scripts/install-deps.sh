@@ -3,7 +3,7 @@
 set -eu
 
 PACKAGES="
-cmake make g++ pkg-config
+cmake make g++ pkg-config dpkg-dev file
 qt6-base-dev qt6-multimedia-dev qt6-image-formats-plugins libgl-dev
 googletest libgtest-dev libbenchmark-dev
 fonts-wine
