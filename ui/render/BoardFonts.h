@@ -1,4 +1,4 @@
-// The "Tahoma" fonts of the drawing areas, sized as the original Windows program sized them, and CellSize.
+// The "Tahoma" fonts of the drawing areas, sized in pixel heights at 96 dpi, and CellSize.
 #pragma once
 
 #include <QFont>
