@@ -99,10 +99,28 @@ void PlacingClick(int player, int x, int y, TMatchState& match, IMatchHost& host
     PlayIfShotSoundOn(host, QString::fromUtf8(PlacingEffectFile));
 }
 
-void Player1Misses(TMatchState& match, TComputerState& ai, IMatchHost& host)
+// Two players: the miss stays on show for the pause, then the other player's tab comes to the front.
+void PassTurnAfterMiss(int player, TMatchState& match, IMatchHost& host)
 {
-    match.Player1Turn = false;
-    if (match.VsComputer) {
+    const int other = player == 1 ? 2 : 1;
+    ShowMessage(host, player, QStringLiteral("МИМО"), ColourRed);
+    if (!host.Refresh() || !host.Pause(PauseAfterPlayerMiss))
+        return;
+    host.FlushMouseInput();
+    host.ShowPage(other == 1 ? PageOfPlayer1 : PageOfPlayer2);
+    host.SetMessageColour(other, other == 1 ? ColourBlue : ColourGreen);
+    host.SetMessageText(other, TurnMessage(other == 1 ? match.PlayerName1 : match.PlayerName2));
+    host.SetMessageText(player, QString());
+    host.SetMessageVisible(other, true);
+    if (!host.Refresh())
+        return;
+    host.FlushMouseInput();
+}
+
+void PlayerMisses(int player, TMatchState& match, TComputerState& ai, IMatchHost& host)
+{
+    match.Player1Turn = player != 1;
+    if (player == 1 && match.VsComputer) {
         ShowMessage(host, 1, QStringLiteral("МИМО. Ходит компьютер."), ColourRed);
         if (!host.Refresh() || !host.Pause(PauseAfterPlayerMiss))
             return;
@@ -110,35 +128,7 @@ void Player1Misses(TMatchState& match, TComputerState& ai, IMatchHost& host)
         host.FlushMouseInput();
         return;
     }
-    ShowMessage(host, 1, QStringLiteral("МИМО"), ColourRed);
-    if (!host.Refresh() || !host.Pause(PauseAfterPlayerMiss))
-        return;
-    host.FlushMouseInput();
-    host.ShowPage(PageOfPlayer2);
-    host.SetMessageColour(2, ColourGreen);
-    host.SetMessageText(2, TurnMessage(match.PlayerName2));
-    host.SetMessageText(1, QString());
-    host.SetMessageVisible(2, true);
-    if (!host.Refresh())
-        return;
-    host.FlushMouseInput();
-}
-
-void Player2Misses(TMatchState& match, IMatchHost& host)
-{
-    match.Player1Turn = true;
-    ShowMessage(host, 2, QStringLiteral("МИМО"), ColourRed);
-    if (!host.Refresh() || !host.Pause(PauseAfterPlayerMiss))
-        return;
-    host.FlushMouseInput();
-    host.ShowPage(PageOfPlayer1);
-    host.SetMessageColour(1, ColourBlue);
-    host.SetMessageText(1, TurnMessage(match.PlayerName1));
-    host.SetMessageText(2, QString());
-    host.SetMessageVisible(1, true);
-    if (!host.Refresh())
-        return;
-    host.FlushMouseInput();
+    PassTurnAfterMiss(player, match, host);
 }
 
 void PlayerHits(int player, TShotResult result, TMatchState& match, IMatchHost& host)
@@ -190,10 +180,7 @@ void ShotClick(int player, int x, int y, TMatchState& match, TComputerState& ai,
     PlayIfShotSoundOn(host, ShotEffectFile(result));
 
     if (result == srMiss) {
-        if (player == 1)
-            Player1Misses(match, ai, host);
-        else
-            Player2Misses(match, host);
+        PlayerMisses(player, match, ai, host);
     } else if (AllShipsSunk(record)) {
         PlayerWins(player, match, host);
     } else {
