@@ -13,30 +13,8 @@ done
 [ -x "$BUILD/game/vorlund" ] || { echo "screenshot: build the game first ($BUILD/game/vorlund)" >&2; exit 1; }
 mkdir -p "$OUT"
 
-display=99
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
-    display=$((display + 1))
-done
-
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT INT TERM
-
-Xvfb ":$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-tries=0
-until [ -e "/tmp/.X11-unix/X$display" ]; do
-    tries=$((tries + 1))
-    [ "$tries" -le 100 ] || { echo "screenshot: Xvfb did not start" >&2; exit 1; }
-    sleep 0.05
-done
-export DISPLAY=":$display" QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS=disabled:
+SCRIPT_NAME=screenshot
+. "$(dirname "$0")/xvfb-session.sh"
 
 # Waits for a visible window whose title is exactly $1 and prints its id.
 wait_window() {

@@ -15,30 +15,8 @@ for tool in Xvfb xdotool; do
 done
 [ -x "$GAME_DIR/vorlund" ] || { echo "startup-figures: no game at $GAME_DIR/vorlund, skipped"; exit 0; }
 
-display=99
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
-    display=$((display + 1))
-done
-
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT INT TERM
-
-Xvfb ":$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-tries=0
-until [ -e "/tmp/.X11-unix/X$display" ]; do
-    tries=$((tries + 1))
-    [ "$tries" -le 100 ] || { echo "startup-figures: Xvfb did not start" >&2; exit 1; }
-    sleep 0.05
-done
-export DISPLAY=":$display" QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS=disabled:
+SCRIPT_NAME=startup-figures
+. "$(dirname "$0")/xvfb-session.sh"
 
 # A copy of the game folder whose stored options turn both sounds off.
 cp -r "$GAME_DIR" "$work/game"
