@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPaintEvent>
@@ -240,6 +241,19 @@ void SetButtonFaceBackground(QWidget* widget)
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, palette.color(QPalette::Button));
     widget->setPalette(palette);
+}
+
+QFrame* MakeRaisedPanel(QWidget* parent, const QColor& colour, const QRect& geometry)
+{
+    auto* panel = new QFrame(parent);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(1);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, colour);
+    panel->setPalette(palette);
+    panel->setAutoFillBackground(true);
+    panel->setGeometry(geometry);
+    return panel;
 }
 
 void CentreOnScreen(QWidget* window)

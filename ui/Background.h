@@ -14,6 +14,8 @@
 
 #include <vector>
 
+class QFrame;
+
 namespace vorlund {
 
 // The background file, relative to the program's folder.
@@ -71,6 +73,13 @@ QFont PixelFont(const QString& family, int pixelSize, bool bold = false);
 // Gives the widget the system's button-face colour as its background, for it and its children (their
 // background and text roles stay those of ordinary window content).
 void SetButtonFaceBackground(QWidget* widget);
+
+// A panel with a raised one-pixel bevel, no caption, filled with the colour.
+QFrame* MakeRaisedPanel(QWidget* parent, const QColor& colour, const QRect& geometry);
+
+// Window flags of a fixed dialog: a title and a close button, no resizing, no minimise or maximise.
+inline constexpr Qt::WindowFlags FixedDialogFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
 
 // Moves a top-level window so that its client area is centred on its screen.
 void CentreOnScreen(QWidget* window);

@@ -207,11 +207,7 @@ void TForm1::BuildControls()
 
     Image1 = new TStretchedImage(this);
 
-    Panel0 = new QFrame(this);
-    Panel0->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel0->setLineWidth(1);
-    MakeWhite(Panel0);
-    Panel0->setGeometry(Panel0Design);
+    Panel0 = MakeRaisedPanel(this, Qt::white, Panel0Design);
 
     PageControl1 = new QTabWidget(Panel0);
     PageControl1->setGeometry(1, 1, Panel0Design.width() - 2, Panel0Design.height() - 2);

@@ -23,9 +23,7 @@ constexpr QSize PanelDesignSize(313, 247);
 } // namespace
 
 TForm2::TForm2(TMatchState& match, QWidget* parent)
-    : QDialog(parent,
-              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                  | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent, FixedDialogFlags)
     , match_(match)
 {
     setWindowTitle(QStringLiteral("Новая игра"));
@@ -35,12 +33,8 @@ TForm2::TForm2(TMatchState& match, QWidget* parent)
 
     Image1 = new TStretchedImage(this);
 
-    Panel0 = new QFrame(this);
-    Panel0->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel0->setLineWidth(1);
-    SetButtonFaceBackground(Panel0);
-    Panel0->setAutoFillBackground(true);
-    Panel0->setGeometry(QRect(QPoint(PanelInset, PanelInset), PanelDesignSize));
+    Panel0 = MakeRaisedPanel(this, palette().color(QPalette::Button),
+                             QRect(QPoint(PanelInset, PanelInset), PanelDesignSize));
 
     GroupBox1 = new QGroupBox(QStringLiteral(" Режим игры "), Panel0);
     GroupBox1->setGeometry(16, 16, 281, 97);

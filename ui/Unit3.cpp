@@ -25,9 +25,7 @@ void SetTextColour(QLabel* label, TColour colour)
 } // namespace
 
 TForm3::TForm3(const TMatchState& match, QWidget* parent)
-    : QDialog(parent,
-              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                  | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent, FixedDialogFlags)
     , match_(match)
 {
     setWindowTitle(QStringLiteral("Конец игры"));
@@ -37,14 +35,7 @@ TForm3::TForm3(const TMatchState& match, QWidget* parent)
 
     Image1 = new TStretchedImage(this);
 
-    Panel0 = new QFrame(this);
-    Panel0->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel0->setLineWidth(1);
-    QPalette white = Panel0->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    Panel0->setPalette(white);
-    Panel0->setAutoFillBackground(true);
-    Panel0->setGeometry(QRect(QPoint(PanelInset, PanelInset), PanelDesignSize));
+    Panel0 = MakeRaisedPanel(this, Qt::white, QRect(QPoint(PanelInset, PanelInset), PanelDesignSize));
 
     Label1 = new QLabel(QStringLiteral("КОНЕЦ ИГРЫ"), Panel0);
     Label1->setGeometry(16, 15, 681, 105);
