@@ -5,6 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+// Under AddressSanitizer the leak check at exit is off for this program only: LeakSanitizer's own thread
+// tracer crashes here on a dynamic-TLS block it cannot read once the whole window with its fonts has run
+// (a fault of the sanitizer runtime, not a leak). Address and undefined-behaviour checks stay on.
+extern "C" const char* __asan_default_options()
+{
+    return "detect_leaks=0";
+}
+#endif
+
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);

@@ -3,7 +3,6 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
-#include <QRawFont>
 #include <QString>
 #include <QStringList>
 
@@ -34,17 +33,19 @@ bool RegisterWineTahoma()
     return true;
 }
 
-// The advance of "Ж" in Tahoma Bold at the pixel size, read from Wine's bold file; 0 when it cannot be read.
+// The advance of "Ж" in Tahoma Bold at the pixel size, measured with Wine's bold file registered just for the
+// measurement; 0 when the file cannot be used.
 int WineTahomaBoldAdvance(int pixelSize)
 {
-    const QRawFont bold(WineTahomaBold, pixelSize);
-    if (!bold.isValid())
+    const int id = QFontDatabase::addApplicationFont(WineTahomaBold);
+    if (id < 0)
         return 0;
-    const QList<quint32> glyphs = bold.glyphIndexesForString(QStringLiteral("Ж"));
-    if (glyphs.size() != 1 || glyphs.front() == 0)
-        return 0;
-    const QList<QPointF> advances = bold.advancesForGlyphIndexes(glyphs);
-    return advances.isEmpty() ? 0 : qRound(advances.front().x());
+    QFont bold(TahomaFamily);
+    bold.setPixelSize(pixelSize);
+    bold.setBold(true);
+    const int advance = QFontMetrics(bold).horizontalAdvance(QStringLiteral("Ж"));
+    QFontDatabase::removeApplicationFont(id);
+    return advance;
 }
 
 } // namespace
