@@ -21,4 +21,13 @@ public:
     virtual void StopEffect() = 0;
 };
 
+// Plays nothing: for programs that show the window without sound (benchmarks, screenshots).
+class TSilentSoundBackend final : public ISoundBackend {
+public:
+    void StartLoop(const QString&) override {}
+    void StopLoop() override {}
+    void PlayEffect(const QString&) override {}
+    void StopEffect() override {}
+};
+
 } // namespace vorlund

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -241,6 +242,16 @@ void SetButtonFaceBackground(QWidget* widget)
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, palette.color(QPalette::Button));
     widget->setPalette(palette);
+}
+
+void EnsureDialogFont()
+{
+    const QString family = QStringLiteral("MS Sans Serif");
+    if (QFontDatabase::hasFamily(family))
+        return;
+    const QString file = QStringLiteral("/usr/share/wine/fonts/ms_sans_serif.ttf");
+    if (QFile::exists(file))
+        QFontDatabase::addApplicationFont(file);
 }
 
 QFrame* MakeRaisedPanel(QWidget* parent, const QColor& colour, const QRect& geometry)

@@ -67,6 +67,10 @@ private:
     QPixmap stretched_; // picture_ scaled to the current size; rebuilt when the size changes
 };
 
+// Makes "MS Sans Serif", the windows' default font, available: Debian's fonts-wine keeps it outside
+// fontconfig's folders. Needs a QGuiApplication; does nothing when the family is already known.
+void EnsureDialogFont();
+
 // A font of the given character height in pixels, unaffected by the screen's resolution.
 QFont PixelFont(const QString& family, int pixelSize, bool bold = false);
 

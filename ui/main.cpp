@@ -1,4 +1,5 @@
 // The program entry: the application, the three windows, the message loop.
+#include "Background.h"
 #include "Forms.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -8,8 +9,6 @@
 
 #include <QApplication>
 #include <QDirIterator>
-#include <QFile>
-#include <QFontDatabase>
 #include <QIcon>
 
 #include <cstdio>
@@ -22,17 +21,6 @@ void KeepQuiet(QtMsgType type, const QMessageLogContext&, const QString& message
 {
     if (type == QtFatalMsg)
         std::fprintf(stderr, "%s\n", qPrintable(message));
-}
-
-// The dialogs' default font ships with Debian's fonts-wine, outside fontconfig's folders.
-void EnsureDialogFont()
-{
-    const QString family = QStringLiteral("MS Sans Serif");
-    if (QFontDatabase::hasFamily(family))
-        return;
-    const QString file = QStringLiteral("/usr/share/wine/fonts/ms_sans_serif.ttf");
-    if (QFile::exists(file))
-        QFontDatabase::addApplicationFont(file);
 }
 
 // The game's emblem in every size compiled in; the window system picks the size it shows.

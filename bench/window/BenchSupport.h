@@ -1,30 +1,10 @@
-// What the window benchmarks share: a silent sound back end, the dialogs' font, and percentiles of samples.
+// What the window benchmarks share: percentiles of samples.
 #pragma once
-
-#include "sound/SoundBackend.h"
-
-#include <QFontDatabase>
-#include <QString>
 
 #include <algorithm>
 #include <vector>
 
 namespace vorlund::bench {
-
-class TSilentSoundBackend final : public ISoundBackend {
-public:
-    void StartLoop(const QString&) override {}
-    void StopLoop() override {}
-    void PlayEffect(const QString&) override {}
-    void StopEffect() override {}
-};
-
-// The program registers it at start-up too, so start-up is timed with it.
-inline void EnsureDialogFont()
-{
-    if (!QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif")))
-        QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/ms_sans_serif.ttf"));
-}
 
 // The sample at the given fraction (0..1) of the sorted samples, nearest rank.
 inline double Percentile(std::vector<double> samples, double fraction)

@@ -6,6 +6,7 @@
 
 #include "computer/Targeting.h"
 #include "match/MatchState.h"
+#include "ui/Background.h"
 #include "ui/Forms.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -33,10 +34,10 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     EnsureTahoma();
-    bench::EnsureDialogFont();
+    EnsureDialogFont();
 
     QTemporaryDir folder;
-    bench::TSilentSoundBackend sound;
+    TSilentSoundBackend sound;
     TForm1 window(sound, folder.path());
     Form1 = &window;
     TForm2 newGame(Match, &window);

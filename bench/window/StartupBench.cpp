@@ -4,6 +4,7 @@
 #include "BenchSupport.h"
 
 #include "match/MatchState.h"
+#include "ui/Background.h"
 #include "ui/Forms.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -68,10 +69,10 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     EnsureTahoma();
-    bench::EnsureDialogFont();
+    EnsureDialogFont();
     const double application_ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
 
-    bench::TSilentSoundBackend sound;
+    TSilentSoundBackend sound;
     const QString appDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     int result = 0;
     {

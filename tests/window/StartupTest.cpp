@@ -2,54 +2,19 @@
 // silently, measures a usable cell size and leaves a playable window.
 #include "WindowTesting.h"
 
+#include "tests/dialogs/TestPictures.h"
 #include "ui/Background.h"
-
-#include <QBuffer>
-#include <QImageWriter>
-#include <QRandomGenerator>
 
 namespace vorlund {
 namespace {
 
 using namespace window_testing;
 
-QByteArray JpegOf(QSize size, QColor colour)
+// Random bytes that start like a JPEG stream.
+QByteArray RandomJpegLikeBytes(int count)
 {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(QImageWriter(&buffer, "jpeg").write(image));
-    return bytes;
-}
-
-// The same stream with its frame header (SOF0) claiming another size.
-QByteArray ClaimingSize(QByteArray jpeg, int width, int height)
-{
-    for (qsizetype pos = 2; pos + 9 < jpeg.size();) {
-        const auto marker = static_cast<unsigned char>(jpeg[pos + 1]);
-        const int length = (static_cast<unsigned char>(jpeg[pos + 2]) << 8) | static_cast<unsigned char>(jpeg[pos + 3]);
-        if (marker == 0xC0) {
-            jpeg[pos + 5] = static_cast<char>(height >> 8);
-            jpeg[pos + 6] = static_cast<char>(height & 0xFF);
-            jpeg[pos + 7] = static_cast<char>(width >> 8);
-            jpeg[pos + 8] = static_cast<char>(width & 0xFF);
-            return jpeg;
-        }
-        pos += 2 + length;
-    }
-    ADD_FAILURE() << "no frame header";
-    return jpeg;
-}
-
-QByteArray RandomBytes(int count)
-{
-    QByteArray bytes(count, '\0');
-    QRandomGenerator generator(7);
-    for (char& byte : bytes)
-        byte = static_cast<char>(generator.bounded(256));
-    bytes[0] = static_cast<char>(0xFF); // starts like a JPEG
+    QByteArray bytes = dialog_testing::RandomBytes(count);
+    bytes[0] = static_cast<char>(0xFF);
     bytes[1] = static_cast<char>(0xD8);
     return bytes;
 }
@@ -92,14 +57,14 @@ TEST_F(Startup, WithoutDataFolderUsesTheBuiltInPictureSilently)
 // the boards, starts the sea and stays playable, without a message.
 TEST_F(Startup, BrokenPictureLeavesTheBuiltInOneAndAPlayableWindow)
 {
-    const QByteArray good = JpegOf({64, 48}, QColor(20, 60, 160));
+    const QByteArray good = dialog_testing::JpegBytes({64, 48}, QColor(20, 60, 160));
     const struct {
         const char* name;
         QByteArray bytes;
     } cases[] = {
-        {"corrupt", RandomBytes(4096)},
+        {"corrupt", RandomJpegLikeBytes(4096)},
         {"truncated", good.left(good.size() / 2)},
-        {"claims 60000 x 60000", ClaimingSize(good, 60000, 60000)},
+        {"claims 60000 x 60000", dialog_testing::WithClaimedSize(good, 60000, 60000)},
         {"empty", QByteArray()},
         {"not a picture", QByteArray("[Form1]\nFormVersion=0\n")},
     };
@@ -123,7 +88,7 @@ TEST_F(Startup, BrokenPictureLeavesTheBuiltInOneAndAPlayableWindow)
 // A good picture replaces the built-in one.
 TEST_F(Startup, GoodPictureIsTheBackground)
 {
-    WriteFile(QStringLiteral("Sys/fon.jpg"), JpegOf({64, 48}, QColor(20, 60, 160)));
+    WriteFile(QStringLiteral("Sys/fon.jpg"), dialog_testing::JpegBytes({64, 48}, QColor(20, 60, 160)));
     Open();
     EXPECT_EQ(window->Image1->Picture().size(), QSize(64, 48));
     const QImage shown = window->grab().toImage();

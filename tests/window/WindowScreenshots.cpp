@@ -5,6 +5,7 @@
 #include "computer/Targeting.h"
 #include "match/MatchState.h"
 #include "sound/SoundBackend.h"
+#include "ui/Background.h"
 #include "ui/Forms.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -14,7 +15,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,14 +29,6 @@
 namespace {
 
 using namespace vorlund;
-
-class TSilentSoundBackend final : public ISoundBackend {
-public:
-    void StartLoop(const QString&) override {}
-    void StopLoop() override {}
-    void PlayEffect(const QString&) override {}
-    void StopEffect() override {}
-};
 
 QString OutDir;
 int Failures = 0;
@@ -93,12 +85,6 @@ std::vector<TGridCell> ShipThrough(const TBoard& fleet, TGridCell start)
         }
     }
     return ship;
-}
-
-void EnsureDialogFont()
-{
-    if (!QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif")))
-        QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/ms_sans_serif.ttf"));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "computer/Targeting.h"
 #include "match/MatchState.h"
 #include "sound/SoundBackend.h"
+#include "tests/sound/RecordingSoundBackend.h"
 #include "ui/Forms.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -34,16 +35,7 @@
 
 namespace vorlund::window_testing {
 
-// Plays nothing; one line per call.
-class TRecordingSoundBackend final : public ISoundBackend {
-public:
-    void StartLoop(const QString& filePath) override { calls << QStringLiteral("StartLoop ") + filePath; }
-    void StopLoop() override { calls << QStringLiteral("StopLoop"); }
-    void PlayEffect(const QString& filePath) override { calls << QStringLiteral("PlayEffect ") + filePath; }
-    void StopEffect() override { calls << QStringLiteral("StopEffect"); }
-
-    QStringList calls;
-};
+using TRecordingSoundBackend = vorlund::testing::TRecordingSoundBackend;
 
 // What a modal dialog showed when it was closed.
 struct TSeenDialog {
