@@ -3,6 +3,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QRawFont>
 #include <QString>
 #include <QStringList>
 
@@ -33,19 +34,18 @@ bool RegisterWineTahoma()
     return true;
 }
 
-// The advance of "Ж" in Tahoma Bold at the pixel size, measured with Wine's bold file registered just for the
-// measurement; 0 when the file cannot be used.
+// The advance of "Ж" in Tahoma Bold at the pixel size, read from Wine's bold file without adding it to the font
+// database; 0 when it cannot be read.
 int WineTahomaBoldAdvance(int pixelSize)
 {
-    const int id = QFontDatabase::addApplicationFont(WineTahomaBold);
-    if (id < 0)
+    const QRawFont bold(WineTahomaBold, pixelSize);
+    if (!bold.isValid())
         return 0;
-    QFont bold(TahomaFamily);
-    bold.setPixelSize(pixelSize);
-    bold.setBold(true);
-    const int advance = QFontMetrics(bold).horizontalAdvance(QStringLiteral("Ж"));
-    QFontDatabase::removeApplicationFont(id);
-    return advance;
+    const QList<quint32> glyphs = bold.glyphIndexesForString(QStringLiteral("Ж"));
+    if (glyphs.size() != 1 || glyphs.front() == 0)
+        return 0;
+    const QList<QPointF> advances = bold.advancesForGlyphIndexes(glyphs);
+    return advances.isEmpty() ? 0 : qRound(advances.front().x());
 }
 
 } // namespace
