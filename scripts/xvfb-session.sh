@@ -15,7 +15,9 @@ cleanup() {
 }
 trap cleanup EXIT INT TERM
 
-Xvfb ":$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+# -noreset: an X server that resets whenever its last client leaves holds the next connection for ~70 ms,
+# which would make every short-lived client (xdotool polls, the game itself) look slow. A desktop never resets.
+Xvfb ":$display" -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb_pid=$!
 tries=0
 until [ -e "/tmp/.X11-unix/X$display" ]; do

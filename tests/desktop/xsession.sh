@@ -70,7 +70,7 @@ trap end_session EXIT
 start_x_server() {
     local display_file="$SESSION_DIR/display"
     : >"$display_file"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >"$SESSION_DIR/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$display_file" >"$SESSION_DIR/xvfb.log" 2>&1 &
     XVFB_PID=$!
     local _
     for _ in $(seq 100); do
