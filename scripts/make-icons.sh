@@ -1,7 +1,7 @@
 #!/bin/sh
 # Makes the game's icon pictures from assets/icons/vorlund.svg: one PNG per size of the hicolor icon theme from
-# 16 to 256 pixels, under assets/icons/hicolor/<N>x<N>/apps/, and the resource list that compiles them into the
-# program (ui/resources/icons.qrc). Needs rsvg-convert (librsvg2-bin).
+# 16 to 256 pixels, under assets/icons/hicolor/<N>x<N>/apps/, and the resource list that compiles the window-icon
+# sizes into the program (ui/resources/icons.qrc). Needs rsvg-convert (librsvg2-bin).
 set -eu
 
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -10,9 +10,12 @@ qrc="$top/ui/resources/icons.qrc"
 
 # The twelve sizes that the hicolor theme lists between 16 and 256 pixels.
 SIZES="16 22 24 32 36 48 64 72 96 128 192 256"
+# The sizes window systems show for a window's own icon (title bars, task bars, window switchers).
+WINDOW_SIZES="16 24 32 48 64 128"
 
 {
-    echo "<!-- The program's own icon, compiled in: one picture per size, made by scripts/make-icons.sh. -->"
+    echo "<!-- The program's own window icon, compiled in: the sizes window systems show for a window (title bars, task"
+    echo "     bars, window switchers), made by scripts/make-icons.sh. The installed icon theme carries all twelve sizes. -->"
     echo '<!DOCTYPE RCC>'
     echo '<RCC version="1.0">'
     echo '  <qresource prefix="/vorlund/icons">'
@@ -21,6 +24,10 @@ for size in $SIZES; do
     folder="$top/assets/icons/hicolor/${size}x${size}/apps"
     mkdir -p "$folder"
     rsvg-convert --width "$size" --height "$size" --format png "$source_svg" --output "$folder/vorlund.png"
+    case " $WINDOW_SIZES " in
+    *" $size "*) ;;
+    *) continue ;;
+    esac
     echo "    <file alias=\"${size}x${size}/vorlund.png\">../../assets/icons/hicolor/${size}x${size}/apps/vorlund.png</file>" >>"$qrc"
 done
 {

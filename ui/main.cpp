@@ -8,8 +8,10 @@
 #include "ui/render/BoardFonts.h"
 
 #include <QApplication>
-#include <QDirIterator>
+#include <QDir>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 
 #include <cstdio>
 
@@ -23,14 +25,17 @@ void KeepQuiet(QtMsgType type, const QMessageLogContext&, const QString& message
         std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
-// The game's emblem in every size compiled in; the window system picks the size it shows.
+// The game's emblem in every size compiled in; the window system picks the size it shows. The pictures are
+// read as PNG by name, so that Qt does not load every image plug-in to find out what they are.
 QIcon GameIcon()
 {
     QIcon icon;
-    QDirIterator sizes(QStringLiteral(":/vorlund/icons"), {QStringLiteral("vorlund.png")}, QDir::Files,
-                       QDirIterator::Subdirectories);
-    while (sizes.hasNext())
-        icon.addFile(sizes.next());
+    const QDir sizes(QStringLiteral(":/vorlund/icons"));
+    for (const QString& size : sizes.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QImage picture(sizes.filePath(size + QStringLiteral("/vorlund.png")), "PNG");
+        if (!picture.isNull())
+            icon.addPixmap(QPixmap::fromImage(picture));
+    }
     return icon;
 }
 
@@ -55,11 +60,12 @@ int main(int argc, char* argv[])
     {
         TForm1 mainWindow(soundBackend);
         Form1 = &mainWindow;
+        mainWindow.show();
+        // The dialogs stay hidden until a game asks for them; they are made while the window first appears.
         TForm2 newGameDialog(Match, &mainWindow);
         Form2 = &newGameDialog;
         TForm3 gameOverDialog(Match, &mainWindow);
         Form3 = &gameOverDialog;
-        mainWindow.show();
         result = application.exec();
         Form3 = nullptr;
         Form2 = nullptr;
