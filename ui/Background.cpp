@@ -2,6 +2,7 @@
 #include "ui/Background.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QEvent>
 #include <QFile>
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 
 // Qt's resource initialiser must be named outside any namespace.
 static void InitBackgroundResourcesOnce()
@@ -36,24 +38,6 @@ bool FitsPictureLimits(QSize size)
         && static_cast<qint64>(size.width()) * size.height() * 4 <= MaxPictureDecodedBytes;
 }
 
-// Lowers Qt's image allocation limit while one picture is decoded, so that no decoder can be talked into a
-// huge buffer, and puts the program-wide value back afterwards.
-class TAllocationLimit {
-public:
-    explicit TAllocationLimit(int megabytes)
-        : previous_(QImageReader::allocationLimit())
-    {
-        if (previous_ == 0 || previous_ > megabytes)
-            QImageReader::setAllocationLimit(megabytes);
-    }
-    ~TAllocationLimit() { QImageReader::setAllocationLimit(previous_); }
-    TAllocationLimit(const TAllocationLimit&) = delete;
-    TAllocationLimit& operator=(const TAllocationLimit&) = delete;
-
-private:
-    int previous_;
-};
-
 // The window library rounds anchored positions the way MulDiv does: to the nearest, halves away from zero.
 int MulDiv(int value, int numerator, int denominator)
 {
@@ -63,6 +47,14 @@ int MulDiv(int value, int numerator, int denominator)
 }
 
 } // namespace
+
+QString ExecutableFolder()
+{
+    QString folder = QCoreApplication::applicationDirPath();
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
 
 void InitBackgroundResources()
 {
@@ -163,7 +155,6 @@ QImage ReadJpegPicture(const QString& path)
     if (!FitsPictureLimits(size))
         return {};
 
-    const TAllocationLimit limit(static_cast<int>(MaxPictureDecodedBytes / (1024 * 1024)));
     QImage picture;
     if (!reader.read(&picture) || picture.size() != size)
         return {};
@@ -176,22 +167,48 @@ QImage LoadBackgroundPicture(const QString& appDir)
     return picture.isNull() ? BuiltInBackgroundPicture() : picture;
 }
 
+namespace {
+
+// The decoded background, kept while its file stays the same; used from the GUI thread only. A preload leaves
+// its result pending here until the picture is first asked for.
+struct TBackgroundCache {
+    QString path;
+    qint64 size = -1;
+    QDateTime modified;
+    QImage picture;
+    std::future<QImage> pending;
+};
+
+TBackgroundCache& BackgroundCache()
+{
+    static TBackgroundCache cache;
+    return cache;
+}
+
+} // namespace
+
+void PreloadBackgroundPicture(const QString& appDir)
+{
+    const QString path = appDir + QLatin1String(BackgroundPictureName);
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return;
+    BackgroundCache() = TBackgroundCache{path, info.size(), info.lastModified(), QImage(),
+                                         std::async(std::launch::async, LoadBackgroundPicture, appDir)};
+}
+
 QImage SharedBackgroundPicture(const QString& appDir)
 {
-    struct TCache {
-        QString path;
-        qint64 size = -1;
-        QDateTime modified;
-        QImage picture;
-    };
-    static TCache cache;
+    TBackgroundCache& cache = BackgroundCache();
+    if (cache.pending.valid())
+        cache.picture = cache.pending.get();
 
     const QString path = appDir + QLatin1String(BackgroundPictureName);
     const QFileInfo info(path);
     if (!info.isFile())
         return BuiltInBackgroundPicture();
     if (cache.path != path || cache.size != info.size() || cache.modified != info.lastModified())
-        cache = TCache{path, info.size(), info.lastModified(), LoadBackgroundPicture(appDir)};
+        cache = TBackgroundCache{path, info.size(), info.lastModified(), LoadBackgroundPicture(appDir), {}};
     return cache.picture;
 }
 

@@ -21,10 +21,14 @@ namespace vorlund {
 // The background file, relative to the program's folder.
 inline constexpr char BackgroundPictureName[] = "Sys/fon.jpg";
 
-// Pictures beyond these limits are refused before anything is decoded.
+// Pictures beyond these limits are refused before anything is decoded. The program also caps Qt's image
+// allocations at MaxPictureDecodedBytes for the whole run (see main()).
 inline constexpr int MaxPictureSide = 16384;
 inline constexpr qint64 MaxPictureDecodedBytes = 64LL * 1024 * 1024; // at 4 bytes per pixel
 inline constexpr qint64 MaxPictureFileBytes = 32LL * 1024 * 1024;
+
+// The program's own folder with a trailing "/": where its Sys/ data and, when writable, its settings live.
+QString ExecutableFolder();
 
 // Registers the compiled-in pictures of this (static) library with Qt's resource system. Safe to call
 // more than once; BuiltInBackgroundPicture() calls it itself.
@@ -47,6 +51,11 @@ QImage LoadBackgroundPicture(const QString& appDir);
 // LoadBackgroundPicture, decoded once and handed out again while the file stays the same (same path, size and
 // modification time), so the three windows share one decoded picture.
 QImage SharedBackgroundPicture(const QString& appDir);
+
+// Starts decoding appDir's background picture on a worker thread, so that the decoding overlaps the building of
+// the windows; the next SharedBackgroundPicture(appDir) takes the result, waiting for it if need be. Call from
+// the GUI thread, like SharedBackgroundPicture.
+void PreloadBackgroundPicture(const QString& appDir);
 
 // An image control that shows its picture stretched to its whole size, proportions not kept. Created with a
 // parent, it fills the parent and follows the parent's resizes, below the parent's other children.

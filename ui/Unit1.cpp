@@ -44,14 +44,6 @@ const char* const PlacingHint2 =
     "Расставьте корабли кликая мышью на клетках. После завершения расстановки нажмите кнопку \"Готово\". "
     "Если играют двое игроков, то пока один расставляет свои корабли, то другой должен не смотреть на экран.";
 
-QString ExecutableFolder()
-{
-    QString folder = QCoreApplication::applicationDirPath();
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return folder;
-}
-
 QString WithSeparator(const QString& folder)
 {
     if (folder.isEmpty())

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QPixmap>
 
 #include <cstdio>
@@ -48,6 +49,10 @@ int main(int argc, char* argv[])
     Q_INIT_RESOURCE(icons);
     qInstallMessageHandler(KeepQuiet);
     QApplication application(argc, argv);
+    // Picture files are checked against this before they are decoded; nothing the game shows needs more.
+    QImageReader::setAllocationLimit(static_cast<int>(MaxPictureDecodedBytes / (1024 * 1024)));
+    const QString appDir = ExecutableFolder();
+    PreloadBackgroundPicture(appDir);
     QApplication::setApplicationName(QStringLiteral("Vorlund"));
     QApplication::setApplicationVersion(QStringLiteral(VORLUND_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("vorlund"));
@@ -58,7 +63,7 @@ int main(int argc, char* argv[])
     TQtSoundBackend soundBackend;
     int result = 0;
     {
-        TForm1 mainWindow(soundBackend);
+        TForm1 mainWindow(soundBackend, appDir);
         Form1 = &mainWindow;
         mainWindow.show();
         // The dialogs stay hidden until a game asks for them; they are made while the window first appears.

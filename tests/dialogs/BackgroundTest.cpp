@@ -78,6 +78,25 @@ TEST(SharedBackground, DecodesOnceUntilTheFileChanges)
     EXPECT_EQ(SharedBackgroundPicture(folder.AppDir()).size(), QSize(20, 10));
 }
 
+// A picture decoded ahead on a worker thread is what the windows get; a preload of one folder does not stand in
+// for another folder's picture, and a folder without the file keeps the built-in texture.
+TEST(SharedBackground, TakesAPreloadedPictureOnlyForItsOwnFolder)
+{
+    TAppFolder first;
+    first.WritePicture(RealPictureBytes());
+    PreloadBackgroundPicture(first.AppDir());
+    EXPECT_EQ(SharedBackgroundPicture(first.AppDir()).size(), QSize(1100, 700));
+
+    TAppFolder second;
+    second.WritePicture(JpegBytes({20, 10}, Qt::darkBlue));
+    PreloadBackgroundPicture(first.AppDir());
+    EXPECT_EQ(SharedBackgroundPicture(second.AppDir()).size(), QSize(20, 10));
+
+    TAppFolder empty;
+    PreloadBackgroundPicture(empty.AppDir());
+    EXPECT_TRUE(SharedBackgroundPicture(empty.AppDir()) == BuiltInBackgroundPicture());
+}
+
 // The image control covers its parent, follows its resizes and stretches the picture without keeping its
 // proportions: the left half of a two-pixel picture fills the left of the control, the right half the right.
 TEST(StretchedImage, FillsItsParentWithThePictureStretched)
