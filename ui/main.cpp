@@ -27,13 +27,15 @@ void KeepQuiet(QtMsgType type, const QMessageLogContext&, const QString& message
 }
 
 // The game's emblem in every size compiled in; the window system picks the size it shows. The pictures are
-// read as PNG by name, so that Qt does not load every image plug-in to find out what they are.
+// read as PNG and nothing else: left to guess, Qt would first load every image plug-in it has.
 QIcon GameIcon()
 {
     QIcon icon;
     const QDir sizes(QStringLiteral(":/vorlund/icons"));
     for (const QString& size : sizes.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QImage picture(sizes.filePath(size + QStringLiteral("/vorlund.png")), "PNG");
+        QImageReader reader(sizes.filePath(size + QStringLiteral("/vorlund.png")), "png");
+        reader.setAutoDetectImageFormat(false);
+        const QImage picture = reader.read();
         if (!picture.isNull())
             icon.addPixmap(QPixmap::fromImage(picture));
     }
