@@ -1,5 +1,5 @@
 # Installing the game and packing it for Debian.
-# The executable finds its Sys/ folder beside itself, so both go together into lib/vorlund; bin/vorlund is a
+# The executable finds its Sys/ folder and its sound module beside itself, so all go together into lib/vorlund; bin/vorlund is a
 # relative link to it (the game resolves its real folder through the link). The icon, the desktop entry and the
 # AppStream description go where desktops and software centres look for them.
 
@@ -7,6 +7,8 @@ set(VORLUND_INSTALL_DIR lib/vorlund)
 
 if(TARGET vorlund)
   install(TARGETS vorlund RUNTIME DESTINATION ${VORLUND_INSTALL_DIR})
+  # The sound module, which the game loads from its own folder.
+  install(TARGETS vorlund_sound_qt LIBRARY DESTINATION ${VORLUND_INSTALL_DIR} NAMELINK_SKIP)
 
   # Made at configure time and installed as the link itself.
   set(vorlund_link ${CMAKE_BINARY_DIR}/install-links/vorlund)

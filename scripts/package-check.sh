@@ -1,6 +1,6 @@
 #!/bin/bash
 # Builds the Debian package, installs it with apt-get, starts the installed game as an ordinary user in a private
-# X server until its window shows, closes the window as a window manager would and checks that the game ends with
+# X server until its window shows and its sound module is loaded, closes the window as a window manager would and checks that the game ends with
 # exit code 0, keeps its settings in the user's configuration folder and leaves no process behind; then removes
 # the package again. Runs as root (or through sudo); a package left by an earlier run is removed first.
 # BUILD names the build tree (default: build); the package and the screenshot stay there.
@@ -76,6 +76,12 @@ expect_game_icon "$main" "Vorlund 1.0"
 wait_until_still 1 30
 screenshot installed
 locate_drawing_area "$SHOT"
+# The sound module is installed beside the game and loaded once the window is up.
+module_loaded=false
+for pid in $(processes_with_mark); do
+    grep -q ' /usr/lib/vorlund/libvorlund_sound_qt\.so$' "/proc/$pid/maps" 2>/dev/null && module_loaded=true
+done
+$module_loaded || fail "the installed game did not load its sound module"
 close_window "$main"
 expect_clean_exit 10
 expect_no_leftovers

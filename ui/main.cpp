@@ -4,7 +4,8 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
-#include "sound/QtSoundBackend.h"
+#include "sound/LoadedSoundBackend.h"
+#include "sound/SoundModule.h"
 #include "ui/render/BoardFonts.h"
 
 #include <QApplication>
@@ -62,12 +63,14 @@ int main(int argc, char* argv[])
     EnsureTahoma();
     EnsureDialogFont();
 
-    TQtSoundBackend soundBackend;
+    TLoadedSoundBackend soundBackend(appDir + QLatin1String(SoundModuleFileName));
     int result = 0;
     {
         TForm1 mainWindow(soundBackend, appDir);
         Form1 = &mainWindow;
         mainWindow.show();
+        // Sound is not needed for the first frame: its libraries load on a worker thread while the window appears.
+        soundBackend.StartLoading();
         // The dialogs stay hidden until a game asks for them; they are made while the window first appears.
         TForm2 newGameDialog(Match, &mainWindow);
         Form2 = &newGameDialog;

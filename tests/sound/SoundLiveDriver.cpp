@@ -1,10 +1,11 @@
-// Plays the game's sounds through the real back end while recording what the sound server outputs, and cuts
+// Plays the game's sounds through the real back end, the sound module loaded as the game loads it, while recording what the sound server outputs, and cuts
 // the recording into stretches that must be loud or quiet; sound-live-test.sh measures them with sox.
 //
 //   sound_live_driver APP_DIR OUT_DIR MONITOR_SOURCE
 //
 // APP_DIR holds Sys/*.wav. Each stretch goes to OUT_DIR as "NN-what.loud.raw" or "NN-what.quiet.raw"
 // (16-bit signed mono at 22050 Hz). Exits non-zero when a check of its own (the boxes' states) fails.
+#include "sound/LoadedSoundBackend.h"
 #include "sound/QtSoundBackend.h"
 #include "sound/SoundOptions.h"
 #include "sound/SoundPlayer.h"
@@ -153,7 +154,7 @@ int main(int argc, char** argv)
     TRecorder recorder(QString::fromLocal8Bit(argv[3]), outDir);
     Expect(recorder.WaitUntilRecording(), "parec records the sink's monitor");
 
-    auto backend = std::make_unique<TQtSoundBackend>();
+    auto backend = std::make_unique<TLoadedSoundBackend>(QStringLiteral(VORLUND_SOUND_MODULE));
     auto player = std::make_unique<TSoundPlayer>(*backend, appDir);
     auto boxes = std::make_unique<TSoundOptionBoxes>(*player);
     using enum TSoundBox;
@@ -166,6 +167,7 @@ int main(int argc, char** argv)
     // stretches are long enough to stay loud through a short stall of a busy machine.
     mark = recorder.Now();
     player->StartSeaLoop();
+    backend->StartLoading(); // after the window's creation, as the game does
     Wait(7300);
     recorder.Keep("sea", true, mark, 400, 5800);
     recorder.Keep("sea-looped", true, mark, 6300, 7300);

@@ -1,0 +1,51 @@
+// The game's sound back end as the program holds it: the sound module, loaded on a worker thread after start-up.
+#pragma once
+
+#include "sound/SoundBackend.h"
+#include "sound/SoundModule.h"
+
+#include <QObject>
+#include <QString>
+
+#include <future>
+#include <memory>
+
+namespace vorlund {
+
+// Stands in for the back end of the sound module at `modulePath` (see SoundModule.h). Until StartLoading() has
+// loaded it, calls are remembered rather than played: the loop last asked for and the effect last asked for are
+// handed to the module's back end when it is ready, in the GUI thread. A module that is missing or does not load
+// leaves the game silent, with no message. Lives in the GUI thread.
+class TLoadedSoundBackend final : public QObject, public ISoundBackend {
+    Q_OBJECT
+
+public:
+    explicit TLoadedSoundBackend(QString modulePath, QObject* parent = nullptr);
+    // Waits for a load still under way; the module's back end goes with this object.
+    ~TLoadedSoundBackend() override;
+
+    // Loads the module on a worker thread; its back end takes over once the event loop picks up the result.
+    // Calls after the first do nothing.
+    void StartLoading();
+    // True once the load has ended, whether or not a back end came of it.
+    bool HasFinishedLoading() const { return finished_; }
+    // True while the module's back end plays the calls.
+    bool IsPlaying() const { return backend_ != nullptr; }
+
+    void StartLoop(const QString& filePath) override;
+    void StopLoop() override;
+    void PlayEffect(const QString& filePath) override;
+    void StopEffect() override;
+
+private:
+    void Adopt(TCreateSoundBackend create);
+
+    QString modulePath_;
+    std::future<void> loading_;
+    bool finished_ = false;
+    std::unique_ptr<ISoundBackend> backend_;
+    QString wantedLoop_;   // remembered until the back end is ready; empty for none
+    QString wantedEffect_; // likewise
+};
+
+} // namespace vorlund

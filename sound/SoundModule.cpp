@@ -1,0 +1,15 @@
+// The entry point of the sound module.
+#include "sound/QtSoundBackend.h"
+#include "sound/SoundModule.h"
+
+#include <QtGlobal>
+
+#include <type_traits>
+
+extern "C" Q_DECL_EXPORT vorlund::ISoundBackend* vorlund_create_sound_backend()
+{
+    return new vorlund::TQtSoundBackend;
+}
+
+// The loader looks the entry up by name; this keeps the name and the type in step with it.
+static_assert(std::is_same_v<decltype(&vorlund_create_sound_backend), vorlund::TCreateSoundBackend>);

@@ -1,0 +1,131 @@
+// The sound module loaded after start-up: what was asked before it was ready, and modules that do not load.
+#include "sound/LoadedSoundBackend.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QLibrary>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace vorlund {
+namespace {
+
+const QString TestModule = QStringLiteral(VORLUND_TEST_SOUND_MODULE);
+
+bool WaitUntilLoaded(const TLoadedSoundBackend& sound)
+{
+    const QDeadlineTimer deadline(10000);
+    while (!sound.HasFinishedLoading() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return sound.HasFinishedLoading();
+}
+
+// What the stand-in module's back end was asked.
+QStringList ModuleCalls()
+{
+    using TCalls = QStringList* (*)();
+    const auto calls = reinterpret_cast<TCalls>(QLibrary(TestModule).resolve("vorlund_test_sound_calls"));
+    return calls != nullptr && calls() != nullptr ? *calls() : QStringList{QStringLiteral("no log")};
+}
+
+// Until the module is ready, the loop last started and the effect last played are remembered and then handed
+// over; what was stopped is not. Once ready, every call goes straight through.
+TEST(LoadedSoundBackend, HandsWhatIsStillWantedToTheModuleWhenReady)
+{
+    struct TCase {
+        const char* name;
+        void (*before)(ISoundBackend&);
+        QStringList handedOver;
+    };
+    const TCase cases[] = {
+        {"latest loop and effect",
+         [](ISoundBackend& s) {
+             s.StartLoop(QStringLiteral("a.wav"));
+             s.PlayEffect(QStringLiteral("x.wav"));
+             s.PlayEffect(QStringLiteral("y.wav"));
+             s.StartLoop(QStringLiteral("b.wav"));
+         },
+         {QStringLiteral("StartLoop b.wav"), QStringLiteral("PlayEffect y.wav")}},
+        {"both stopped",
+         [](ISoundBackend& s) {
+             s.StartLoop(QStringLiteral("a.wav"));
+             s.PlayEffect(QStringLiteral("x.wav"));
+             s.StopLoop();
+             s.StopEffect();
+         },
+         {}},
+        {"nothing asked", [](ISoundBackend&) {}, {}},
+    };
+    for (const TCase& c : cases) {
+        TLoadedSoundBackend sound(TestModule);
+        c.before(sound);
+        EXPECT_FALSE(sound.IsPlaying()) << c.name;
+        sound.StartLoading();
+        sound.StartLoading(); // a second call changes nothing
+        ASSERT_TRUE(WaitUntilLoaded(sound)) << c.name;
+        EXPECT_TRUE(sound.IsPlaying()) << c.name;
+        EXPECT_EQ(ModuleCalls(), c.handedOver) << c.name;
+
+        sound.PlayEffect(QStringLiteral("z.wav"));
+        sound.StopLoop();
+        QStringList after = c.handedOver;
+        after << QStringLiteral("PlayEffect z.wav") << QStringLiteral("StopLoop");
+        EXPECT_EQ(ModuleCalls(), after) << c.name;
+    }
+}
+
+// A missing module, a file that is no library and a library without the entry point leave the game silent:
+// every call returns, nothing is remembered for ever, nothing breaks.
+TEST(LoadedSoundBackend, ModulesThatDoNotLoadLeaveTheGameSilent)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString notALibrary = folder.filePath(QStringLiteral("libvorlund_sound_qt.so"));
+    QFile file(notALibrary);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\x7f" "ELF but not really");
+    file.close();
+    const QString withoutEntry = QStringLiteral(VORLUND_LIBRARY_WITHOUT_SOUND_ENTRY);
+
+    for (const QString& path : {folder.filePath(QStringLiteral("missing.so")), notALibrary, withoutEntry}) {
+        TLoadedSoundBackend sound(path);
+        sound.StartLoop(QStringLiteral("a.wav"));
+        sound.StartLoading();
+        ASSERT_TRUE(WaitUntilLoaded(sound)) << qPrintable(path);
+        EXPECT_FALSE(sound.IsPlaying()) << qPrintable(path);
+        sound.StartLoop(QStringLiteral("b.wav"));
+        sound.PlayEffect(QStringLiteral("x.wav"));
+        sound.StopEffect();
+        sound.StopLoop();
+    }
+}
+
+// The program may end while the module is still loading: the object waits for the worker and the late result
+// is dropped.
+TEST(LoadedSoundBackend, CanGoWhileTheModuleIsStillLoading)
+{
+    for (int i = 0; i < 20; ++i) {
+        auto sound = std::make_unique<TLoadedSoundBackend>(TestModule);
+        sound->StartLoop(QStringLiteral("a.wav"));
+        sound->StartLoading();
+        sound.reset();
+        QCoreApplication::processEvents();
+    }
+}
+
+// The game's own module loads and has the entry point the loader looks for.
+TEST(LoadedSoundBackend, TheGamesModuleLoads)
+{
+    TLoadedSoundBackend sound(QStringLiteral(VORLUND_SOUND_MODULE));
+    sound.StartLoading();
+    ASSERT_TRUE(WaitUntilLoaded(sound));
+    EXPECT_TRUE(sound.IsPlaying());
+    sound.StartLoop(QStringLiteral(VORLUND_SOURCE_DIR "/assets/Sys/fon1.wav"));
+    sound.StopLoop();
+}
+
+} // namespace
+} // namespace vorlund
