@@ -227,16 +227,17 @@ TStretchedImage::TStretchedImage(QWidget* parent)
 void TStretchedImage::SetPicture(const QImage& picture)
 {
     picture_ = picture.isNull() ? BuiltInBackgroundPicture() : picture;
-    stretched_ = QPixmap();
+    stretched_ = QImage();
     update();
 }
 
 void TStretchedImage::paintEvent(QPaintEvent* event)
 {
     if (stretched_.size() != size())
-        stretched_ = QPixmap::fromImage(picture_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        stretched_ = picture_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // Drawn as an image: turning it into a pixmap first would only copy it once more.
     QPainter painter(this);
-    painter.drawPixmap(event->rect(), stretched_, event->rect());
+    painter.drawImage(event->rect(), stretched_, event->rect());
 }
 
 bool TStretchedImage::eventFilter(QObject* watched, QEvent* event)

@@ -6,7 +6,6 @@
 #include <QFont>
 #include <QImage>
 #include <QObject>
-#include <QPixmap>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -73,7 +72,7 @@ protected:
 
 private:
     QImage picture_;
-    QPixmap stretched_; // picture_ scaled to the current size; rebuilt when the size changes
+    QImage stretched_; // picture_ scaled to the current size; rebuilt when the size changes
 };
 
 // Makes "MS Sans Serif", the windows' default font, available: Debian's fonts-wine keeps it outside
