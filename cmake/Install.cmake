@@ -1,7 +1,7 @@
 # Installing the game and packing it for Debian.
-# The executable finds its Sys/ folder and its sound module beside itself, so all go together into lib/vorlund; bin/vorlund is a
-# relative link to it (the game resolves its real folder through the link). The icon, the desktop entry and the
-# AppStream description go where desktops and software centres look for them.
+# The executable finds its Sys/ folder and its sound module beside itself, so all three go together into
+# lib/vorlund; bin/vorlund is a relative link to it (the game resolves its real folder through the link). The
+# icon, the desktop entry and the AppStream description go where desktops and software centres look for them.
 
 set(VORLUND_INSTALL_DIR lib/vorlund)
 

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImageReader>
 #include <QTimer>
 
 #include <cstdio>
@@ -68,27 +69,29 @@ int main(int argc, char* argv[])
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    QImageReader::setAllocationLimit(static_cast<int>(MaxPictureDecodedBytes / (1024 * 1024)));
+    const QString appDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : ExecutableFolder();
+    PreloadBackgroundPicture(appDir);
     EnsureTahoma();
     EnsureDialogFont();
     const double application_ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
 
     TSilentSoundBackend sound;
-    const QString appDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     int result = 0;
     {
         TForm1 window(sound, appDir);
         Form1 = &window;
         const double window_ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        TFirstPaint firstPaint;
+        // The drawing area of the front tab is painted last of the big pieces of the first frame.
+        window.ImageU1->installEventFilter(&firstPaint);
+        window.show();
+        // As in the program, the hidden dialogs are made once the window is shown.
         TForm2 newGame(Match, &window);
         Form2 = &newGame;
         TForm3 gameOver(Match, &window);
         Form3 = &gameOver;
         const double dialogs_ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-
-        TFirstPaint firstPaint;
-        // The drawing area of the front tab is painted last of the big pieces of the first frame.
-        window.ImageU1->installEventFilter(&firstPaint);
-        window.show();
         QTimer::singleShot(10000, qApp, &QCoreApplication::quit);
         application.exec();
         const double painted_ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
