@@ -1,20 +1,24 @@
 // An INI text held in memory: sections and keys in file order, values as text; no Qt, so fuzzers build it alone.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace vorlund {
 
-// Reading: a line "[name]" opens a section (text after the "]" is ignored) and "key=value" lines belong to
-// the section above them, the key ending at the first "=". Names, keys and values lose the blanks (space,
-// tab, CR) around them. Section names and keys match without regard to ASCII letter case; a section named
-// twice is one section, and of a key given twice in a section the first counts. Blank lines, comment lines
-// (";" or "#"), key lines before the first section and lines that are neither section nor key are dropped.
-// A UTF-8 byte order mark is skipped.
-// Writing: each section as "[name]" and its "key=value" lines, a blank line between sections, "\n" line
-// ends. Reading what was written gives back the same sections, keys and values in the same order.
+// Reading: lines end at "\r\n", "\n" or a lone "\r". A line "[name]" opens a section (text after the "]" is
+// ignored) and "key=value" lines belong to the section above them, the key ending at the first "=". Names,
+// keys and values lose the blanks (space, tab) around them. Section names and keys match without regard to
+// ASCII letter case; a section named twice is one section, and of a key given twice in a section the first
+// counts. Blank lines, comment lines (";" or "#"), key lines before the first section and lines that are
+// neither section nor key carry no value. A UTF-8 byte order mark is skipped.
+// Writing: the text exactly as it was read, byte for byte, except for what SetValue changed: a changed key
+// keeps its line, its spelling, the blanks around its value and its line end; only the value's text changes.
+// A new key becomes a line after the last key or other line of its section (in the section's last block, before
+// the blank and comment lines that end it); a new section goes to the end of the text, after a blank line when the
+// text has lines. New lines take the line end the text already uses ("\n" in a new text).
 class TIniDocument {
 public:
     struct TEntry {
@@ -26,6 +30,12 @@ public:
         std::string name;
         std::vector<TEntry> entries;
         bool operator==(const TSection&) const = default;
+    };
+    // One line of the text without its line end, and the line end ("" only on a last line without one).
+    struct TLine {
+        std::string text;
+        std::string end;
+        bool operator==(const TLine&) const = default;
     };
 
     static TIniDocument Parse(std::string_view text);
@@ -39,14 +49,29 @@ public:
     // same: single-line texts without blanks around them, keys without "=", section names without "]".
     void SetValue(std::string_view section, std::string_view key, std::string_view value);
 
+    // What the text means: sections with their keys and values.
     const std::vector<TSection>& Sections() const { return m_sections; }
+    // The text's lines as they will be written (the byte order mark left out).
+    const std::vector<TLine>& Lines() const { return m_lines; }
     bool operator==(const TIniDocument&) const = default;
 
 private:
-    TSection* FindSection(std::string_view name);
-    const TSection* FindSection(std::string_view name) const;
+    // Where a key's value lies in the lines.
+    struct TValuePlace {
+        std::size_t line = 0;
+        std::size_t begin = 0;
+        std::size_t length = 0;
+        bool operator==(const TValuePlace&) const = default;
+    };
 
+    void Reread();
+    std::string LineEnd() const;
+
+    bool m_byteOrderMark = false;
+    std::vector<TLine> m_lines;
     std::vector<TSection> m_sections;
+    std::vector<std::vector<TValuePlace>> m_places; // per section, per entry
+    std::vector<std::size_t> m_sectionEnds;         // per section: the line a new key goes after
 };
 
 } // namespace vorlund
