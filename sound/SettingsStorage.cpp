@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
@@ -79,20 +78,19 @@ TStoredState ReadStoredState(std::string_view text)
     return TStoredState::Keep;
 }
 
-TSettingsStorage::TSettingsStorage(QString filePath)
-    : m_filePath(std::move(filePath))
+TSettingsStorage::TSettingsStorage(QString filePath, QString startingValues, const TFileCalls& calls)
+    : m_filePath(std::move(filePath)), m_startingValues(std::move(startingValues)), m_calls(calls)
 {
-}
-
-TSettingsStorage::~TSettingsStorage()
-{
-    if (m_written && !IsReadOnly())
-        WriteFile(m_document);
 }
 
 void TSettingsStorage::Load()
 {
-    m_document = ReadFile();
+    TFileContents contents = ReadSettingsFile(QFile::encodeName(m_filePath).toStdString(), MaxSettingsFileSize, m_calls);
+    m_unreadable = contents.state == TFileState::Unreadable;
+    if (contents.state == TFileState::Missing && !m_startingValues.isEmpty() && m_startingValues != m_filePath)
+        contents = ReadSettingsFile(QFile::encodeName(m_startingValues).toStdString(), MaxSettingsFileSize, m_calls);
+    if (contents.state == TFileState::Read)
+        m_document = TIniDocument::Parse(contents.bytes);
 }
 
 TStoredOptions TSettingsStorage::ApplyAtFirstShow()
@@ -126,51 +124,27 @@ void TSettingsStorage::Save(bool windowShown, bool sound1Checked, bool sound2Che
     if (m_saved)
         return;
     m_saved = true;
-    WriteValue(FormVersionKey, "0");
+    m_document.SetValue(SettingsSection, FormVersionKey, "0");
     // A failed apply leaves the options of the file for the next start.
-    if (!windowShown || m_applyFailed)
-        return;
-    WriteValue(Sound1Key, sound1Checked ? "TRUE" : "FALSE");
-    WriteValue(Sound2Key, sound2Checked ? "TRUE" : "FALSE");
+    if (windowShown && !m_applyFailed) {
+        m_document.SetValue(SettingsSection, Sound1Key, sound1Checked ? "TRUE" : "FALSE");
+        m_document.SetValue(SettingsSection, Sound2Key, sound2Checked ? "TRUE" : "FALSE");
+    }
+    if (!m_unreadable && !IsReadOnly())
+        WriteFile();
 }
 
-TIniDocument TSettingsStorage::ReadFile() const
+std::optional<std::string> TSettingsStorage::ReadValue(const char* key) const
 {
-    QFile file(m_filePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.readAll();
-    return TIniDocument::Parse(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-}
-
-std::optional<std::string> TSettingsStorage::ReadValue(const char* key)
-{
-    m_document = ReadFile();
     const std::string* value = m_document.Value(SettingsSection, key);
     return value != nullptr ? std::optional<std::string>(*value) : std::nullopt;
 }
 
-void TSettingsStorage::WriteValue(const char* key, std::string_view value)
-{
-    m_document = ReadFile();
-    m_document.SetValue(SettingsSection, key, value);
-    if (!IsReadOnly() && WriteFile(m_document))
-        m_written = true;
-}
-
-bool TSettingsStorage::WriteFile(const TIniDocument& document) const
+bool TSettingsStorage::WriteFile() const
 {
     if (!QDir().mkpath(QFileInfo(m_filePath).absolutePath()))
         return false;
-    const std::string text = document.Serialize();
-    QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return ReplaceFile(QFile::encodeName(m_filePath).toStdString(), m_document.Serialize(), m_calls);
 }
 
 // Root may write anything, so a file without any write permission bit counts as read-only too. (WriteUser is

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "sound/IniFile.h"
+#include "sound/SettingsFile.h"
 
 #include <QString>
 
@@ -51,15 +52,17 @@ struct TStoredOptions {
 //   first showing                               ApplyAtFirstShow(), later showings apply nothing
 //   closing, when the close goes ahead          Save(...)
 //   destruction                                 Save(...) again; only the first Save of a run writes
-// The file is read afresh before each value is read or written and written whole after each value is
-// written, so two copies of the game share it and the last to save decides. A file without write permission
-// is read but never written; a write that fails is ignored; a missing folder is made. A write replaces the
-// file through a temporary file beside it, so it never leaves half a file. Destruction writes the file once
-// more with what was last written.
+// The file is read once, at Load, and written at most once, at the first Save; what it holds beside the keys
+// the save writes is written back byte for byte. A file without write permission is read but never written;
+// a name that is no regular file, or a file above MaxSettingsFileSize, counts as unreadable: the defaults
+// apply and it is never written over. A write that fails is ignored and leaves the old file as it was; a
+// missing folder is made.
 class TSettingsStorage {
 public:
-    explicit TSettingsStorage(QString filePath);
-    ~TSettingsStorage();
+    // startingValues: a file read instead when filePath does not exist yet (the copy beside an installed game,
+    // whose folder cannot be written); filePath is still the one written.
+    explicit TSettingsStorage(QString filePath, QString startingValues = {},
+                              const TFileCalls& calls = TFileCalls::System());
     TSettingsStorage(const TSettingsStorage&) = delete;
     TSettingsStorage& operator=(const TSettingsStorage&) = delete;
 
@@ -78,18 +81,18 @@ public:
     const QString& FilePath() const { return m_filePath; }
 
 private:
-    TIniDocument ReadFile() const;
-    std::optional<std::string> ReadValue(const char* key);
-    void WriteValue(const char* key, std::string_view value);
-    bool WriteFile(const TIniDocument& document) const;
+    std::optional<std::string> ReadValue(const char* key) const;
+    bool WriteFile() const;
     bool IsReadOnly() const;
 
     QString m_filePath;
-    TIniDocument m_document; // the content last read or written
+    QString m_startingValues;
+    TFileCalls m_calls;
+    TIniDocument m_document; // the content read at Load, with the values a save sets
+    bool m_unreadable = false;
     bool m_applied = false;
     bool m_applyFailed = false;
     bool m_saved = false;
-    bool m_written = false;
 };
 
 } // namespace vorlund

@@ -177,8 +177,9 @@ TForm1::TForm1(ISoundBackend& soundBackend, const QString& appDir, QWidget* pare
     : QWidget(parent), MediaPlayer1(soundBackend, WithSeparator(appDir)), SoundBoxes(MediaPlayer1),
       appDir_(WithSeparator(appDir)), mouseGate_(new TMouseInputGate(this))
 {
-    // The stored options are read before the window's own creation and applied when it is first shown.
-    storage_ = std::make_unique<TSettingsStorage>(ChooseSettingsFile(appDir_));
+    // The stored options are read before the window's own creation and applied when it is first shown. A file
+    // beside the game gives the starting values when the per-user one is written instead and does not exist yet.
+    storage_ = std::make_unique<TSettingsStorage>(ChooseSettingsFile(appDir_), appDir_ + QLatin1String(SettingsFileName));
     storage_->Load();
     BuildControls();
     FormCreate();
@@ -361,6 +362,7 @@ void TForm1::ApplyStoredOptions()
         // Reported without holding up the window; the stored options are then not applied.
         auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Vorlund"), stored.errorText,
                                     QMessageBox::Ok, this);
+        box->setTextFormat(Qt::PlainText); // the stored text is shown as it is, never as markup
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->open();
         return;

@@ -114,15 +114,23 @@ INSTANTIATE_TEST_SUITE_P(
                    {QStringLiteral("'1.0a' is not a valid integer value"), Keep, Keep}}),
     [](const ::testing::TestParamInfo<TApplyCase>& info) { return std::string(info.param.name); });
 
-// Values are read from the file as it is when they are applied, not as it was loaded, and only once a run.
-TEST_F(SettingsTest, FirstShowReadsTheFileAfreshAndLaterShowsApplyNothing)
+// The file is read once, at Load: a change on disk afterwards is not seen, and later showings apply nothing.
+TEST_F(SettingsTest, TheFileIsReadOnceAtLoadAndAppliedOnce)
 {
-    WriteFile("[Form1]\nCheckBoxSound1_Checked=TRUE\n");
-    TSettingsStorage storage(path);
+    int opens = 0;
+    TFileCalls calls = TFileCalls::System();
+    calls.open = [&opens](const char* name, int flags) {
+        ++opens;
+        return TFileCalls::System().open(name, flags);
+    };
+    WriteFile("[Form1]\nCheckBoxSound1_Checked=TRUE\nCheckBoxSound2_Checked=FALSE\n");
+    TSettingsStorage storage(path, {}, calls);
     storage.Load();
     WriteFile("[Form1]\nCheckBoxSound1_Checked=FALSE\n");
-    EXPECT_EQ(storage.ApplyAtFirstShow().sound1, Unchecked);
+    EXPECT_EQ(storage.ApplyAtFirstShow(), (TStoredOptions{{}, Checked, Unchecked}));
     EXPECT_EQ(storage.ApplyAtFirstShow(), TStoredOptions{});
+    storage.Save(true, true, true);
+    EXPECT_EQ(opens, 1);
 }
 
 struct TSaveCase {
@@ -141,7 +149,7 @@ void PrintTo(const TSaveCase& c, std::ostream* out)
 
 class SaveTest : public SettingsTest, public ::testing::WithParamInterface<TSaveCase> {};
 
-// The content is checked after the storage is gone, so the final rewrite at release is covered too.
+// The content is checked after the storage is gone, so nothing written at release goes unseen.
 TEST_P(SaveTest, SaveWritesTheVersionAndTheOptionsOfAShownWindow)
 {
     const TSaveCase& c = GetParam();
@@ -172,8 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "; hand-made\r\n[Other]\r\nb=2\r\na = 1\r\n\r\n[form1]\r\nCheckBoxSound2_Checked=yes\r\n"
                   "Extra=x\r\nformversion=7\r\n[Last]\r\nz=\r\n",
                   true, true, false,
-                  "[Other]\nb=2\na=1\n\n[form1]\nCheckBoxSound2_Checked=FALSE\nExtra=x\nformversion=0\n"
-                  "CheckBoxSound1_Checked=TRUE\n\n[Last]\nz=\n"},
+                  "; hand-made\r\n[Other]\r\nb=2\r\na = 1\r\n\r\n[form1]\r\nCheckBoxSound2_Checked=FALSE\r\n"
+                  "Extra=x\r\nformversion=0\r\nCheckBoxSound1_Checked=TRUE\r\n[Last]\r\nz=\r\n"},
         TSaveCase{"NegativeVersionIsReplacedAndOptionsWritten", "[Form1]\nFormVersion=-1\nCheckBoxSound1_Checked=N\n",
                   true, true, false,
                   "[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=TRUE\nCheckBoxSound2_Checked=FALSE\n"},
@@ -193,14 +201,25 @@ TEST_F(SettingsTest, OnlyTheFirstSaveOfARunWrites)
     EXPECT_EQ(FileContent(), "[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=FALSE\nCheckBoxSound2_Checked=TRUE\n");
 }
 
-// Another copy of the game may have written the file since it was loaded; its keys survive this save.
-TEST_F(SettingsTest, SaveWritesThroughTheFileAsItIsNow)
+// The save writes once, what was loaded with its values set; the second Save and the release write nothing.
+TEST_F(SettingsTest, TheFileIsWrittenOnceWithWhatWasLoaded)
 {
-    TSettingsStorage storage(path);
-    storage.Load();
-    WriteFile("[Form1]\nCheckBoxSound2_Checked=FALSE\nFromTheOtherCopy=1\n");
-    storage.Save(false, true, true);
-    EXPECT_EQ(FileContent(), "[Form1]\nCheckBoxSound2_Checked=FALSE\nFromTheOtherCopy=1\nFormVersion=0\n");
+    int renames = 0;
+    TFileCalls calls = TFileCalls::System();
+    calls.rename = [&renames](const char* from, const char* to) {
+        ++renames;
+        return TFileCalls::System().rename(from, to);
+    };
+    WriteFile("[Form1]\nKept=1\n");
+    {
+        TSettingsStorage storage(path, {}, calls);
+        storage.Load();
+        WriteFile("[Form1]\nFromTheOtherCopy=1\n");
+        storage.Save(false, true, true);
+        storage.Save(true, false, false);
+    }
+    EXPECT_EQ(FileContent(), "[Form1]\nKept=1\nFormVersion=0\n");
+    EXPECT_EQ(renames, 1);
 }
 
 // Without any write permission bit the file is never changed, even for root.

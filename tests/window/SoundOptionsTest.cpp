@@ -155,5 +155,17 @@ TEST_F(SoundOptions, NonNumericFormVersionIsReportedAndAppliesNothing)
     EXPECT_FALSE(ini.contains(QStringLiteral("CheckBoxSound2_Checked"))) << ini.toStdString();
 }
 
+// The stored text is shown as it is: markup in it is not drawn.
+TEST_F(SoundOptions, FormVersionIsShownAsPlainText)
+{
+    WriteFile(QStringLiteral("Vorlund.ini"), "[Form1]\nFormVersion=<img src=x><b>1</b>\n");
+    Open();
+    ASSERT_TRUE(WaitUntil([] { return !VisibleMessageBoxes().empty(); }));
+    QMessageBox* box = VisibleMessageBoxes().front();
+    EXPECT_EQ(box->text(), QStringLiteral("'<img src=x><b>1</b>' is not a valid integer value"));
+    EXPECT_EQ(box->textFormat(), Qt::PlainText);
+    box->accept();
+}
+
 } // namespace
 } // namespace vorlund

@@ -1,0 +1,130 @@
+// Bounded, non-blocking reading and all-or-nothing replacing of the settings file.
+#include "sound/SettingsFile.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vorlund {
+
+namespace {
+
+// The path itself when it names no symbolic link, else where the links lead.
+std::string ResolvedPath(const std::string& path)
+{
+    struct stat link {};
+    if (lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
+        return path;
+    char resolved[PATH_MAX];
+    return realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : path;
+}
+
+mode_t NewFileMode()
+{
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+} // namespace
+
+const TFileCalls& TFileCalls::System()
+{
+    static const TFileCalls calls{
+        [](const char* path, int flags) { return ::open(path, flags); },
+        [](int fd, void* buffer, std::size_t size) { return ::read(fd, buffer, size); },
+        [](int fd, const void* buffer, std::size_t size) { return ::write(fd, buffer, size); },
+        [](int fd) { return ::fsync(fd); },
+        [](int fd) { return ::close(fd); },
+        [](const char* from, const char* to) { return ::rename(from, to); },
+    };
+    return calls;
+}
+
+TFileContents ReadSettingsFile(const std::string& path, std::size_t limit, const TFileCalls& calls)
+{
+    // A look at the name first: opening a device can have effects of its own.
+    struct stat named {};
+    if (stat(path.c_str(), &named) != 0)
+        return {errno == ENOENT ? TFileState::Missing : TFileState::Unreadable, {}};
+    if (!S_ISREG(named.st_mode) || static_cast<unsigned long long>(named.st_size) > limit)
+        return {TFileState::Unreadable, {}};
+
+    // Something else may have taken the name meanwhile, so what was opened is checked again.
+    const int fd = calls.open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return {errno == ENOENT ? TFileState::Missing : TFileState::Unreadable, {}};
+    TFileContents contents{TFileState::Unreadable, {}};
+    struct stat opened {};
+    if (fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode)) {
+        // Reading on past the limit tells a file that has grown meanwhile.
+        std::string bytes;
+        char chunk[16384];
+        bool failed = false;
+        while (bytes.size() <= limit) {
+            const ssize_t got = calls.read(fd, chunk, sizeof chunk);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                failed = true;
+            if (got <= 0)
+                break;
+            bytes.append(chunk, static_cast<std::size_t>(got));
+        }
+        if (!failed && bytes.size() <= limit)
+            contents = {TFileState::Read, std::move(bytes)};
+    }
+    calls.close(fd);
+    return contents;
+}
+
+bool ReplaceFile(const std::string& path, std::string_view bytes, const TFileCalls& calls)
+{
+    const std::string target = ResolvedPath(path);
+    const auto slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    std::string temporary = folder + "." + name + ".XXXXXX";
+    std::vector<char> temporaryName(temporary.begin(), temporary.end());
+    temporaryName.push_back('\0');
+    int fd = mkostemp(temporaryName.data(), O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    temporary = temporaryName.data();
+
+    struct stat old {};
+    fchmod(fd, stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : NewFileMode());
+
+    bool written = true;
+    std::size_t done = 0;
+    while (written && done < bytes.size()) {
+        const ssize_t put = calls.write(fd, bytes.data() + done, bytes.size() - done);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            written = false;
+        else
+            done += static_cast<std::size_t>(put);
+    }
+    written = written && calls.fsync(fd) == 0;
+    // close() reports late write errors of some file systems; the descriptor is gone either way.
+    written = calls.close(fd) == 0 && written;
+    if (!written || calls.rename(temporary.c_str(), target.c_str()) != 0) {
+        unlink(temporary.c_str());
+        return false;
+    }
+    // The rename itself reaches the disk with the folder.
+    const int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+        fsync(folderFd);
+        close(folderFd);
+    }
+    return true;
+}
+
+} // namespace vorlund
