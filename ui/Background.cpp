@@ -1,6 +1,8 @@
 // The water background picture of the windows and the layout helpers they share.
 #include "ui/Background.h"
 
+#include "ui/WindowPlacement.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -292,9 +294,7 @@ void CentreOnScreen(QWidget* window)
         screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect area = screen->availableGeometry();
-    window->move(area.left() + (area.width() - window->width()) / 2,
-                 area.top() + (area.height() - window->height()) / 2);
+    window->move(FirstWindowPosition(window->frameGeometry().size(), screen->availableGeometry()));
 }
 
 TAnchors::TAnchors(QWidget* parent, QSize designSize)

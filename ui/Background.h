@@ -93,7 +93,8 @@ QFrame* MakeRaisedPanel(QWidget* parent, const QColor& colour, const QRect& geom
 inline constexpr Qt::WindowFlags FixedDialogFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
     | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
 
-// Moves a top-level window so that its client area is centred on its screen.
+// Moves a top-level window so that it is centred on its screen, or at the top-left of the screen's available
+// area when it does not fit there (FirstWindowPosition).
 void CentreOnScreen(QWidget* window);
 
 // Keeps controls at their anchored places when their parent changes size, as the window library does:

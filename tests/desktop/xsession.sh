@@ -66,11 +66,12 @@ end_session() {
 }
 trap end_session EXIT
 
-# Starts an X server on a free display; DISPLAY names it afterwards.
+# Starts an X server on a free display; DISPLAY names it afterwards. SCREEN_SIZE (default 1280x1024) sets
+# the screen's size.
 start_x_server() {
     local display_file="$SESSION_DIR/display"
     : >"$display_file"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$display_file" >"$SESSION_DIR/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${SCREEN_SIZE:-1280x1024}x24" -nolisten tcp -noreset 3>"$display_file" >"$SESSION_DIR/xvfb.log" 2>&1 &
     XVFB_PID=$!
     local _
     for _ in $(seq 100); do
@@ -140,7 +141,7 @@ wait_until_gone() {
 # Sets WIN_X, WIN_Y, WIN_W, WIN_H to a window's place and size on the screen.
 window_geometry() {
     local X Y WIDTH HEIGHT
-    eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y|WIDTH|HEIGHT)=[0-9]+$')"
+    eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y|WIDTH|HEIGHT)=-?[0-9]+$')"
     WIN_X=$X WIN_Y=$Y WIN_W=$WIDTH WIN_H=$HEIGHT
 }
 

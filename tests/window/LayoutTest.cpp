@@ -2,6 +2,7 @@
 // focus order, the tabs, the centred panel on resize, and message labels that let clicks through to buttons.
 #include "WindowTesting.h"
 
+#include "ui/WindowPlacement.h"
 #include "ui/render/BoardPainter.h"
 
 #include <QCheckBox>
@@ -187,14 +188,45 @@ TEST_F(MainWindowLayout, WindowPanelAndPageControl)
     EXPECT_GT(pages->tabBar()->geometry().top(), window->TabSheet1->geometry().bottom() - 1);
 }
 
-// The window first comes up centred on its screen, like the dialogs.
-TEST_F(MainWindowLayout, FirstPositionIsCentredOnTheScreen)
+// The window first comes up centred on its screen, like the dialogs, or at the screen's top-left when its frame
+// does not fit the screen's available area.
+TEST_F(MainWindowLayout, FirstPositionIsCentredOnTheScreenOrAtItsTopLeft)
 {
     QScreen* screen = window->screen();
     ASSERT_NE(screen, nullptr);
-    const QPoint offset = window->frameGeometry().center() - screen->availableGeometry().center();
+    const QRect area = screen->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    if (frame.width() > area.width() || frame.height() > area.height()) {
+        EXPECT_EQ(frame.topLeft(), area.topLeft());
+        return;
+    }
+    const QPoint offset = frame.center() - area.center();
     EXPECT_LE(offset.manhattanLength(), 6) << "window centre off the screen centre by " << offset.x() << ", "
                                            << offset.y();
+}
+
+TEST(WindowPlacement, CentredWhenTheFrameFitsElseAtTheAreasTopLeft)
+{
+    const QRect wide(0, 0, 1920, 1040);
+    const QRect small(0, 0, 1024, 740);
+    const QRect beside(1920, 24, 1024, 744); // a second screen, a panel above
+    const struct {
+        QSize frame;
+        QRect area;
+        QPoint expected;
+    } cases[] = {
+        {{1090, 688}, wide, {415, 176}},
+        {{1024, 740}, small, {0, 0}},     // exactly fits
+        {{1090, 688}, small, {0, 0}},     // too wide: not at x = -33
+        {{1000, 760}, small, {0, 0}},     // too high only
+        {{1090, 688}, beside, {1920, 24}},
+        {{900, 600}, beside, {1982, 96}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FirstWindowPosition(c.frame, c.area), c.expected)
+            << c.frame.width() << "x" << c.frame.height() << " in " << c.area.width() << "x" << c.area.height() << "+"
+            << c.area.left() << "+" << c.area.top();
+    }
 }
 
 // Tab moves through each panel's controls in the layout's order.
