@@ -1,6 +1,7 @@
 // The flow of a match: it changes the state through the rules and shows each step through the host.
 #include "MatchFlow.h"
 
+#include "PlayerName.h"
 #include "ShotFeedback.h"
 
 namespace vorlund {
@@ -22,12 +23,12 @@ QString UpperLatin(const QString& text)
 
 QString TurnMessage(const QString& name)
 {
-    return QStringLiteral("ХОДИТ игрок \"") + name + QLatin1Char('"');
+    return QStringLiteral("ХОДИТ игрок \"") + IsolatedName(name) + QLatin1Char('"');
 }
 
 QString WinnerMessage(const QString& name)
 {
-    return QStringLiteral("Победил игрок \"") + name + QLatin1Char('"');
+    return QStringLiteral("Победил игрок \"") + IsolatedName(name) + QLatin1Char('"');
 }
 
 void ShowMessage(IMatchHost& host, int player, const QString& text, TColour colour)
@@ -62,7 +63,8 @@ void StartBattle(TMatchState& match, IMatchHost& host)
         host.SetMessageText(1, QStringLiteral("ВАШ ХОД"));
     } else {
         host.SetMessageColour(1, ColourBlue);
-        host.SetMessageText(1, QStringLiteral("НАЧИНАЕТ ИГРУ игрок \"") + UpperLatin(match.PlayerName1) + QLatin1Char('"'));
+        host.SetMessageText(1, QStringLiteral("НАЧИНАЕТ ИГРУ игрок \"") + IsolatedName(UpperLatin(match.PlayerName1))
+                                   + QLatin1Char('"'));
     }
     host.SetMessageText(2, QString());
     host.SetMessageVisible(1, true);

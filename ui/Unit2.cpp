@@ -1,6 +1,8 @@
 // The new-game dialog: its controls, the name fields that follow the mode, and the writing of mode and names.
 #include "ui/Unit2.h"
 
+#include "match/PlayerName.h"
+
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -121,8 +123,8 @@ void TForm2::Button1Click()
         match_.PlayerName2 = QStringLiteral("Компьютер");
     } else {
         match_.VsComputer = false;
-        match_.PlayerName1 = Edit1->text();
-        match_.PlayerName2 = Edit2->text();
+        match_.PlayerName1 = TypedPlayerName(Edit1->text());
+        match_.PlayerName2 = TypedPlayerName(Edit2->text());
     }
     accept();
 }

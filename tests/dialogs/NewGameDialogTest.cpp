@@ -127,6 +127,32 @@ TEST_F(NewGameDialog, StartForTwoPlayersTakesTheNamesAsTyped)
     }
 }
 
+// A pasted name loses its control characters and line or paragraph separators, nothing else: a line break
+// would make a two-line tab. Direction marks stay (messages isolate the name).
+TEST_F(NewGameDialog, StartForTwoPlayersDropsControlCharactersFromTheNames)
+{
+    const struct {
+        QString pasted;
+        QString name;
+    } cases[] = {
+        {QStringLiteral("Маша\nПетя"), QStringLiteral("МашаПетя")},
+        {QStringLiteral("\r\n\tAnn\x7f\x1b[31m "), QStringLiteral("Ann[31m ")},
+        {QStringLiteral("a\u0085b\u2028c\u2029d\u0000e"), QStringLiteral("abcde")},
+        {QStringLiteral("\u202Eevil\u200F \u00A0Ёж"), QStringLiteral("\u202Eevil\u200F \u00A0Ёж")},
+    };
+    for (const auto& c : cases) {
+        const int result = RunModal(dialog, [&] {
+            Select(dialog.RadioButton2);
+            dialog.Edit1->setText(c.pasted);
+            dialog.Edit2->setText(c.pasted);
+            QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+        });
+        EXPECT_EQ(result, QDialog::Accepted);
+        EXPECT_EQ(state.PlayerName1, c.name);
+        EXPECT_EQ(state.PlayerName2, c.name);
+    }
+}
+
 // Closing by the window's close button or by Esc starts nothing: mode and names keep their values.
 TEST_F(NewGameDialog, ClosingWithoutStartChangesNothing)
 {

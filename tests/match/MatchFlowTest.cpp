@@ -208,11 +208,11 @@ TEST_P(TwoPlayerOpening, StartsWithPlayer1AndUpperCasesOnlyLatinLetters)
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, TwoPlayerOpening,
-                         ::testing::Values(TOpeningCase{true, "bob", "НАЧИНАЕТ ИГРУ игрок \"BOB\""},
-                                           TOpeningCase{false, "bob", "НАЧИНАЕТ ИГРУ игрок \"BOB\""},
-                                           TOpeningCase{true, "Я", "НАЧИНАЕТ ИГРУ игрок \"Я\""},
-                                           TOpeningCase{false, "ъzÿ-q Ёж", "НАЧИНАЕТ ИГРУ игрок \"ъZÿ-Q Ёж\""},
-                                           TOpeningCase{true, "", "НАЧИНАЕТ ИГРУ игрок \"\""}));
+                         ::testing::Values(TOpeningCase{true, "bob", "НАЧИНАЕТ ИГРУ игрок \"\u2068BOB\u2069\""},
+                                           TOpeningCase{false, "bob", "НАЧИНАЕТ ИГРУ игрок \"\u2068BOB\u2069\""},
+                                           TOpeningCase{true, "Я", "НАЧИНАЕТ ИГРУ игрок \"\u2068Я\u2069\""},
+                                           TOpeningCase{false, "ъzÿ-q Ёж", "НАЧИНАЕТ ИГРУ игрок \"\u2068ъZÿ-Q Ёж\u2069\""},
+                                           TOpeningCase{true, "", "НАЧИНАЕТ ИГРУ игрок \"\u2068\u2069\""}));
 
 TEST_F(MatchFlow, ErrorOnTab2StaysUntilTheBattleStarts)
 {
@@ -256,7 +256,7 @@ TEST_F(MatchFlow, PlayerHitsKeepTheTurnWithBlueMessagesAgainstTheComputer)
     Click(1, RightCell(1, 1));
     EXPECT_EQ(host.Log, (std::vector<std::string>{"visible1 0", "draw", "refresh", "effect Sys/popal.wav",
                                                   "colour1 blue", "text1 ПОПАЛ! СНОВА ВАШ ХОД!", "visible1 1",
-                                                  "colour2 red", "text2 ХОДИТ игрок \"Игрок\"", "visible2 1",
+                                                  "colour2 red", "text2 ХОДИТ игрок \"\u2068Игрок\u2069\"", "visible2 1",
                                                   "refresh"}));
     EXPECT_EQ(match.LastShot1X, 1);
     EXPECT_EQ(match.LastShot1Y, 1);
@@ -310,7 +310,7 @@ int CheckComputerTurns(const std::vector<std::string>& log, bool soundOn)
             if (effect == "effect Sys/mimo.wav") {
                 for (const char* line : {"colour1 red", "text1 Компьютер промазал...", "visible1 1", "text2 ",
                                          "refresh", "pause 1000", "flush", "page 0", "colour1 blue",
-                                         "text1 ХОДИТ игрок \"Игрок\"", "text2 ", "visible1 1", "refresh", "flush",
+                                         "text1 ХОДИТ игрок \"\u2068Игрок\u2069\"", "text2 ", "visible1 1", "refresh", "flush",
                                          "flush", "flush"})
                     expect(line);
                 turnGoesOn = false;
@@ -428,7 +428,7 @@ TEST_F(MatchFlow, TwoPlayersPassTheTurnOnMissesAndTheSecondCanWin)
     Click(1, RightCell(2, 2));
     EXPECT_EQ(host.Log, (std::vector<std::string>{"visible1 0", "draw", "refresh", "effect Sys/mimo.wav",
                                                   "colour1 red", "text1 МИМО", "visible1 1", "refresh", "pause 700",
-                                                  "flush", "page 1", "colour2 green", "text2 ХОДИТ игрок \"Боря\"",
+                                                  "flush", "page 1", "colour2 green", "text2 ХОДИТ игрок \"\u2068Боря\u2069\"",
                                                   "text1 ", "visible2 1", "refresh", "flush"}));
     EXPECT_FALSE(match.Player1Turn);
     Click(1, RightCell(3, 3));
@@ -436,11 +436,11 @@ TEST_F(MatchFlow, TwoPlayersPassTheTurnOnMissesAndTheSecondCanWin)
 
     Click(2, RightCell(1, 1));
     EXPECT_EQ(host.Label[2].Text, QStringLiteral("ПОПАЛ! СНОВА ВАШ ХОД!"));
-    EXPECT_EQ(host.Label[1].Text, QStringLiteral("ХОДИТ игрок \"Боря\""));
+    EXPECT_EQ(host.Label[1].Text, QStringLiteral("ХОДИТ игрок \"\u2068Боря\u2069\""));
     host.Log.clear();
     Click(2, RightCell(2, 2));
     EXPECT_TRUE(LogHasInOrder(host.Log, {"text2 МИМО", "pause 700", "flush", "page 0", "colour1 blue",
-                                         "text1 ХОДИТ игрок \"Аня\"", "text2 ", "visible1 1", "refresh", "flush"}));
+                                         "text1 ХОДИТ игрок \"\u2068Аня\u2069\"", "text2 ", "visible1 1", "refresh", "flush"}));
     EXPECT_TRUE(match.Player1Turn);
     Click(1, RightCell(9, 9));
     ASSERT_FALSE(match.Player1Turn);
@@ -450,7 +450,7 @@ TEST_F(MatchFlow, TwoPlayersPassTheTurnOnMissesAndTheSecondCanWin)
             if (match.FleetBoard1.at(c, r) == CellShip)
                 Click(2, RightCell(c, r));
     EXPECT_TRUE(match.Finished);
-    EXPECT_EQ(host.Lines("gameover"), std::vector<std::string>{"gameover green Победил игрок \"Боря\""});
+    EXPECT_EQ(host.Lines("gameover"), std::vector<std::string>{"gameover green Победил игрок \"\u2068Боря\u2069\""});
     CheckInvariants();
 }
 

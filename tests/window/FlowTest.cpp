@@ -137,7 +137,7 @@ TEST_F(Flow, ComputerBeatsAPlayerWhoOnlyMisses)
             // The computer missed and handed the turn back.
             EXPECT_TRUE(Match.Player1Turn);
             EXPECT_EQ(window->PageControl1->currentIndex(), 0);
-            EXPECT_EQ(window->LabelMsg1->text(), QStringLiteral("ХОДИТ игрок \"Игрок\""));
+            EXPECT_EQ(window->LabelMsg1->text(), QStringLiteral("ХОДИТ игрок \"\u2068Игрок\u2069\""));
             EXPECT_EQ(ColourOf(window->LabelMsg1), Blue);
             EXPECT_TRUE(window->LabelMsg1->isVisible());
             EXPECT_TRUE(window->LabelMsg2->text().isEmpty());
@@ -184,7 +184,7 @@ TEST_F(Flow, TwoPlayersNamedInTheDialog)
     ASSERT_TRUE(Match.Fighting);
     EXPECT_TRUE(Match.Player1Turn);
     EXPECT_EQ(window->PageControl1->currentIndex(), 0);
-    EXPECT_EQ(window->LabelMsg1->text(), QStringLiteral("НАЧИНАЕТ ИГРУ игрок \"BOB\""));
+    EXPECT_EQ(window->LabelMsg1->text(), QStringLiteral("НАЧИНАЕТ ИГРУ игрок \"\u2068BOB\u2069\""));
     EXPECT_EQ(ColourOf(window->LabelMsg1), Blue);
     EXPECT_TRUE(window->LabelMsg2->text().isEmpty());
 
@@ -192,7 +192,7 @@ TEST_F(Flow, TwoPlayersNamedInTheDialog)
     ClickCell(window->ImageU1, TGrid::Right, miss.column, miss.row);
     EXPECT_FALSE(Match.Player1Turn);
     EXPECT_EQ(window->PageControl1->currentIndex(), 1);
-    EXPECT_EQ(window->LabelMsg2->text(), QStringLiteral("ХОДИТ игрок \"Маша\""));
+    EXPECT_EQ(window->LabelMsg2->text(), QStringLiteral("ХОДИТ игрок \"\u2068Маша\u2069\""));
     EXPECT_EQ(ColourOf(window->LabelMsg2), Green);
     EXPECT_TRUE(window->LabelMsg2->isVisible());
     EXPECT_TRUE(window->LabelMsg1->text().isEmpty());
@@ -212,12 +212,12 @@ TEST_F(Flow, TwoPlayersNamedInTheDialog)
             EXPECT_TRUE(window->LabelMsg2->text() == QStringLiteral("ПОПАЛ! СНОВА ВАШ ХОД!")
                         || window->LabelMsg2->text() == QStringLiteral("УБИЛ!!! СНОВА ВАШ ХОД!"));
             EXPECT_EQ(ColourOf(window->LabelMsg2), Red);
-            EXPECT_EQ(window->LabelMsg1->text(), QStringLiteral("ХОДИТ игрок \"Маша\""));
+            EXPECT_EQ(window->LabelMsg1->text(), QStringLiteral("ХОДИТ игрок \"\u2068Маша\u2069\""));
             EXPECT_EQ(ColourOf(window->LabelMsg1), Red);
         }
     }
     ASSERT_EQ(closer->Seen().size(), 1U);
-    EXPECT_EQ(closer->Seen()[0].resultText, QStringLiteral("Победил игрок \"Маша\""));
+    EXPECT_EQ(closer->Seen()[0].resultText, QStringLiteral("Победил игрок \"\u2068Маша\u2069\""));
     EXPECT_EQ(closer->Seen()[0].resultColour, Green);
     closer.reset();
     EXPECT_TRUE(Match.Finished);

@@ -130,7 +130,7 @@ TEST_F(InputDuringMoves, ClicksDuringPausesAreDropped)
     EXPECT_EQ(ShotsOn(Match.ShotBoard1), 1);
     EXPECT_TRUE(Match.Player1Turn);
     EXPECT_TRUE(Match.Fighting);
-    EXPECT_EQ(window->LabelMsg1->text(), QStringLiteral("ХОДИТ игрок \"Игрок\""));
+    EXPECT_EQ(window->LabelMsg1->text(), QStringLiteral("ХОДИТ игрок \"\u2068Игрок\u2069\""));
     EXPECT_EQ(keys.presses, 2) << "keyboard input is not discarded";
 
     ClickCell(window->ImageU1, TGrid::Right, target.column, target.row);

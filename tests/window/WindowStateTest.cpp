@@ -4,8 +4,10 @@
 
 #include "ui/render/BoardPainter.h"
 
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextLayout>
 
 namespace vorlund {
 namespace {
@@ -151,10 +153,48 @@ TEST_F(WindowState, NamesAreShownExactlyAsTyped)
     QTest::mouseClick(window->ButtonAR2, Qt::LeftButton);
     QTest::mouseClick(window->ButtonGT2, Qt::LeftButton);
     ASSERT_TRUE(Match.Fighting);
-    EXPECT_EQ(window->LabelMsg1->text(), QStringLiteral("НАЧИНАЕТ ИГРУ игрок \"<B>X</B>\""));
+    EXPECT_EQ(window->LabelMsg1->text(), QStringLiteral("НАЧИНАЕТ ИГРУ игрок \"\u2068<B>X</B>\u2069\""));
     EXPECT_EQ(window->LabelMsg1->textFormat(), Qt::PlainText);
     EXPECT_EQ(window->LabelMsg2->textFormat(), Qt::PlainText);
     EXPECT_EQ(window->LabelU1->text(), QStringLiteral("<b>x</b>"));
+}
+
+// A name cannot rearrange the message that quotes it: a right-to-left override in it ends with the name, so the
+// closing quote stays at the line's right end, and a pasted line break is gone from the name and its tab.
+TEST_F(WindowState, ANameCannotRearrangeTheMessageAroundIt)
+{
+    NewGameThroughDialog(true, QStringLiteral("\u202Eevil\nline"), QStringLiteral("Маша"));
+    for (QPushButton* button : {window->ButtonAR1, window->ButtonGT1, window->ButtonAR2, window->ButtonGT2})
+        QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(Match.Fighting);
+    EXPECT_EQ(window->LabelU1->text(), QStringLiteral("\u202Eevilline"));
+    EXPECT_EQ(ShownTabText(window->PageControl1->tabText(0)), QStringLiteral("\u202Eevilline"));
+
+    const QString text = window->LabelMsg1->text();
+    EXPECT_EQ(text, QStringLiteral("НАЧИНАЕТ ИГРУ игрок \"\u2068\u202EEVILLINE\u2069\""));
+    QTextLayout layout(text, window->LabelMsg1->font());
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    const int prefix = static_cast<int>(QStringLiteral("НАЧИНАЕТ ИГРУ игрок \"").size());
+    for (int i = 1; i <= prefix; ++i)
+        EXPECT_GT(line.cursorToX(i), line.cursorToX(i - 1)) << "the text before the name is out of order at " << i;
+    EXPECT_DOUBLE_EQ(line.cursorToX(text.size()), line.naturalTextWidth()) << "the closing quote moved";
+    EXPECT_DOUBLE_EQ(line.cursorToX(0), 0.0);
+}
+
+// The isolating marks are invisible: an ordinary name's message looks as it did without them.
+TEST_F(WindowState, IsolatingMarksLeaveOrdinaryMessagesUnchanged)
+{
+    QLabel* label = window->LabelMsg1;
+    label->show();
+    for (const QString& name : {QStringLiteral("Игрок"), QStringLiteral("Маша"), QStringLiteral("BOB 2"), QString()}) {
+        SCOPED_TRACE(name.toStdString());
+        label->setText(QStringLiteral("ХОДИТ игрок \"") + name + QLatin1Char('"'));
+        const QImage plain = label->grab().toImage();
+        label->setText(QStringLiteral("ХОДИТ игрок \"") + QChar(0x2068) + name + QChar(0x2069) + QLatin1Char('"'));
+        EXPECT_EQ(label->grab().toImage(), plain);
+    }
 }
 
 } // namespace
