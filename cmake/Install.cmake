@@ -18,6 +18,10 @@ if(TARGET vorlund)
 endif()
 
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/Sys/ DESTINATION ${VORLUND_INSTALL_DIR}/Sys)
+# The mended Tahoma with its licence notice (ui/CMakeLists.txt).
+if(TARGET vorlund_fonts)
+  install(DIRECTORY ${VORLUND_GAME_DIR}/fonts/ DESTINATION ${VORLUND_INSTALL_DIR}/fonts)
+endif()
 
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/icons/hicolor/ DESTINATION share/icons/hicolor)
 install(FILES ${CMAKE_SOURCE_DIR}/assets/icons/vorlund.svg DESTINATION share/icons/hicolor/scalable/apps)

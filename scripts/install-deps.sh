@@ -6,7 +6,7 @@ PACKAGES="
 cmake make g++ pkg-config dpkg-dev file
 qt6-base-dev qt6-multimedia-dev qt6-image-formats-plugins libgl-dev
 googletest libgtest-dev libbenchmark-dev
-fonts-wine
+fonts-wine python3-fonttools
 xvfb xauth xdotool x11-utils imagemagick libxcb1-dev libxcb-damage0-dev
 sox libsox-fmt-all pulseaudio pulseaudio-utils
 clang-14 libclang-rt-14-dev

@@ -99,7 +99,7 @@ int main(int argc, char* argv[])
     OutDir = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(OutDir);
     const QString appDir = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
-    EnsureTahoma();
+    EnsureTahoma(QStringLiteral(VORLUND_FONT_DIR));
     EnsureDialogFont();
 
     TSilentSoundBackend sound;

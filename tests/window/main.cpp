@@ -24,6 +24,6 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    vorlund::EnsureTahoma();
+    vorlund::EnsureTahoma(QStringLiteral(VORLUND_FONT_DIR));
     return RUN_ALL_TESTS();
 }

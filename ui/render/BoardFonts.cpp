@@ -1,6 +1,8 @@
 // Registration of the Tahoma files, the board fonts and the measurement of CellSize.
 #include "BoardFonts.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QRawFont>
@@ -26,9 +28,14 @@ bool UsingWineTahoma = false;
 // Only the regular face is registered. Wine's bold file has Tahoma Bold's metrics but regular-weight,
 // widely spaced outlines, so bold text drawn from it would not look bold; from the regular face Qt makes a
 // properly heavy bold. The bold file still gives the cell size its true Tahoma Bold width.
-bool RegisterWineTahoma()
+// The game's own copy of the regular face (fonts/tahoma.ttf, made at build time) has the contour directions
+// mended that Wine's file gets wrong in some glyphs ("Ы", "Д", ...), which emboldening would otherwise thin out;
+// Wine's file is the fallback.
+bool RegisterWineTahoma(const QString& fontFolder)
 {
-    if (QFontDatabase::addApplicationFont(WineTahoma) < 0 || !HasTahomaFamily())
+    const QString mended = fontFolder + QStringLiteral("/tahoma.ttf");
+    const QString regular = QFileInfo::exists(mended) ? mended : WineTahoma;
+    if (QFontDatabase::addApplicationFont(regular) < 0 || !HasTahomaFamily())
         return false;
     UsingWineTahoma = true;
     return true;
@@ -50,9 +57,12 @@ int WineTahomaBoldAdvance(int pixelSize)
 
 } // namespace
 
-bool EnsureTahoma()
+bool EnsureTahoma(const QString& fontFolder)
 {
-    static const bool available = HasTahomaFamily() || RegisterWineTahoma();
+    static const bool available =
+        HasTahomaFamily() ||
+        RegisterWineTahoma(fontFolder.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/fonts")
+                                                : fontFolder);
     return available;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QFont>
+#include <QString>
 
 namespace vorlund {
 
@@ -12,10 +13,11 @@ inline constexpr int FallbackCellSize = 26;
 // follow the screen's dpi, so every font is set by pixel size.
 constexpr int PixelSizeOfPoints(int points) { return (points * 96 + 36) / 72; }
 
-// Makes "Tahoma" available to the application: when the font database lacks it, registers the
+// Makes "Tahoma" available to the application: when the font database lacks it, registers the game's
+// mended copy of Wine's Tahoma from fontFolder (by default "fonts" beside the executable), or else the
 // Tahoma files that Debian's fonts-wine keeps outside fontconfig's folders. Returns true when the
-// family is then present. Idempotent; needs a QGuiApplication.
-bool EnsureTahoma();
+// family is then present. Only the first call acts; needs a QGuiApplication.
+bool EnsureTahoma(const QString& fontFolder = {});
 
 // "Tahoma" at the pixel size of the point size; a sans-serif face stands in when Tahoma is absent.
 QFont TahomaFont(int points, bool bold);
