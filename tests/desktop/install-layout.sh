@@ -24,6 +24,12 @@ fi
 for file in "$top"/assets/Sys/*; do
     cmp -s "$file" "$prefix/lib/vorlund/Sys/$(basename "$file")" || fail "Sys/$(basename "$file") is not installed"
 done
+# The mended Tahoma, made from Wine's, goes with its licence notice.
+if [ -f /usr/share/wine/fonts/tahoma.ttf ]; then
+    for file in tahoma.ttf NOTICE-tahoma.txt copyright LGPL-2.1; do
+        [ -s "$prefix/lib/vorlund/fonts/$file" ] || fail "fonts/$file is not installed"
+    done
+fi
 for png in "$top"/assets/icons/hicolor/*/apps/vorlund.png; do
     size=$(basename "$(dirname "$(dirname "$png")")")
     cmp -s "$png" "$prefix/share/icons/hicolor/$size/apps/vorlund.png" || fail "the $size icon is not installed"
