@@ -22,7 +22,7 @@ void IniReadAndWrite(benchmark::State& state)
 }
 BENCHMARK(IniReadAndWrite);
 
-// Creation and first show: the file is read once at Load and once for each of the three values.
+// Creation and first show: the file is read once, at Load.
 void LoadAndApplyAtFirstShow(benchmark::State& state)
 {
     QTemporaryDir folder;
@@ -39,8 +39,8 @@ void LoadAndApplyAtFirstShow(benchmark::State& state)
 }
 BENCHMARK(LoadAndApplyAtFirstShow)->Unit(benchmark::kMicrosecond);
 
-// Closing: three values, each read, changed and written whole through a replacing file, then the final
-// rewrite at release.
+// Closing: the three values set and the file written once through a replacing file, flushed to disk before it
+// is renamed over the old one.
 void SaveAtClosing(benchmark::State& state)
 {
     QTemporaryDir folder;
