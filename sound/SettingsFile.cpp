@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include <fcntl.h>
@@ -14,14 +15,23 @@ namespace vorlund {
 
 namespace {
 
-// The path itself when it names no symbolic link, else where the links lead.
-std::string ResolvedPath(const std::string& path)
+// Where the path leads through symbolic links: the path itself when it names no link; the target of a link,
+// even one whose target does not exist yet (a dotfile manager's link before the first save).
+std::string ResolvedPath(std::string path)
 {
-    struct stat link {};
-    if (lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
-        return path;
-    char resolved[PATH_MAX];
-    return realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat link {};
+        if (lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
+            return path;
+        char target[PATH_MAX];
+        const ssize_t length = readlink(path.c_str(), target, sizeof target - 1);
+        if (length <= 0)
+            return path;
+        const std::string next(target, static_cast<std::size_t>(length));
+        const auto slash = path.rfind('/');
+        path = (next.front() == '/' || slash == std::string::npos) ? next : path.substr(0, slash + 1) + next;
+    }
+    return path;
 }
 
 mode_t NewFileMode()

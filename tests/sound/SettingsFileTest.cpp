@@ -127,6 +127,17 @@ TEST_F(SettingsFileTest, ALinkIsFollowedForReadingAndWriting)
                             "CheckBoxSound2_Checked=FALSE\r\n");
     EXPECT_EQ(QDir(QFileInfo(target).path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("vorlund.ini")});
+
+    // A link whose target is yet to be made: the save makes the target, relative to the link's folder.
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_EQ(symlink("dotfiles/new.ini", name.c_str()), 0);
+    {
+        TSettingsStorage storage(path);
+        storage.Load();
+        storage.Save(false, true, true);
+    }
+    EXPECT_TRUE(QFileInfo(path).isSymLink());
+    EXPECT_EQ(Read(folder.filePath(QStringLiteral("dotfiles/new.ini"))), "[Form1]\nFormVersion=0\n");
 }
 
 // The per-user file is missing: the file beside the game gives the starting values, the per-user one is
