@@ -128,7 +128,8 @@ void TIniDocument::Reread()
         if (keysOfSection[current].insert(Lowered(key)).second) {
             const std::size_t afterEquals = text.find('=') + 1;
             const auto [begin, length] = TrimmedSpan(text.substr(afterEquals));
-            m_sections[current].entries.push_back(TEntry{std::string(key), std::string(text.substr(afterEquals + begin, length))});
+            const std::string_view value = text.substr(afterEquals + begin, length);
+            m_sections[current].entries.push_back(TEntry{std::string(key), std::string(value)});
             m_places[current].push_back(TValuePlace{number, afterEquals + begin, length});
         }
     }

@@ -85,10 +85,13 @@ TSettingsStorage::TSettingsStorage(QString filePath, QString startingValues, con
 
 void TSettingsStorage::Load()
 {
-    TFileContents contents = ReadSettingsFile(QFile::encodeName(m_filePath).toStdString(), MaxSettingsFileSize, m_calls);
+    const auto read = [this](const QString& path) {
+        return ReadSettingsFile(QFile::encodeName(path).toStdString(), MaxSettingsFileSize, m_calls);
+    };
+    TFileContents contents = read(m_filePath);
     m_unreadable = contents.state == TFileState::Unreadable;
     if (contents.state == TFileState::Missing && !m_startingValues.isEmpty() && m_startingValues != m_filePath)
-        contents = ReadSettingsFile(QFile::encodeName(m_startingValues).toStdString(), MaxSettingsFileSize, m_calls);
+        contents = read(m_startingValues);
     if (contents.state == TFileState::Read)
         m_document = TIniDocument::Parse(contents.bytes);
 }

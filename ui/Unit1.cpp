@@ -179,7 +179,8 @@ TForm1::TForm1(ISoundBackend& soundBackend, const QString& appDir, QWidget* pare
 {
     // The stored options are read before the window's own creation and applied when it is first shown. A file
     // beside the game gives the starting values when the per-user one is written instead and does not exist yet.
-    storage_ = std::make_unique<TSettingsStorage>(ChooseSettingsFile(appDir_), appDir_ + QLatin1String(SettingsFileName));
+    storage_ = std::make_unique<TSettingsStorage>(ChooseSettingsFile(appDir_),
+                                                  appDir_ + QLatin1String(SettingsFileName));
     storage_->Load();
     BuildControls();
     FormCreate();
