@@ -313,16 +313,11 @@ void TForm1::FormCreate()
 {
     PageControl1->setCurrentIndex(0);
     RandomizeFromClock();
-    Match.Placing = false;
-    Match.Fighting = false;
-    Match.Finished = true;
+    SetStartupState(Match);
     CentrePanel0();
     Match.AppDir = appDir_;
     Image1->SetPicture(SharedBackgroundPicture(appDir_));
     MediaPlayer1.StartSeaLoop();
-    Match.VsComputer = true;
-    Match.PlayerName1 = QStringLiteral("Игрок 1");
-    Match.PlayerName2 = QStringLiteral("Игрок 2");
 
     Match.CellSize = MeasureCellSize();
     const QSize areaSize = DrawingAreaSize(Match.CellSize);
@@ -445,6 +440,7 @@ void TForm1::ImageU2MouseMove(int x, int y)
 
 void TForm1::DrawBoards()
 {
+    SetGridCorners(Match);
     const TWindowState state = WindowStateOf(Match);
     LabelU1->setText(state.LabelU1Caption);
     LabelU2->setText(state.LabelU2Caption);

@@ -39,8 +39,6 @@ protected:
         SeedRandom(20261215);
         SetStartupState(match);
         match.CellSize = C;
-        host.DrawBoards();
-        host.Log.clear();
     }
 
     void NewGame(bool vsComputer, const QString& name1 = QStringLiteral("Я"), const QString& name2 = QStringLiteral("Ты"))

@@ -55,14 +55,7 @@ public:
     int CloseAtCall = 0;
     int GameOverCount = 0;
 
-    void DrawBoards() override
-    {
-        match_.BoardLeft1 = GridLeft;
-        match_.BoardTop1 = GridTop;
-        match_.BoardLeft2 = GridLeft;
-        match_.BoardTop2 = GridTop;
-        Log.push_back("draw");
-    }
+    void DrawBoards() override { Log.push_back("draw"); }
     void SetMessageText(int player, const QString& text) override
     {
         Label[player].Text = text;

@@ -334,14 +334,6 @@ void DrawCells(TCanvas& canvas, const TAreaTexts& texts, const TGridSettings& gr
 
 } // namespace
 
-void SetGridCorners(TMatchState& state)
-{
-    state.BoardLeft1 = GridLeft;
-    state.BoardTop1 = GridTop;
-    state.BoardLeft2 = GridLeft;
-    state.BoardTop2 = GridTop;
-}
-
 QSize DrawingAreaSize(int cellSize)
 {
     const int c = cellSize;
@@ -386,9 +378,8 @@ void PaintDrawingArea(QImage& image, const TMatchState& state, TDrawingArea area
         DrawCells(canvas, texts, *grid, state.Finished, c);
 }
 
-void DrawBoardImages(TMatchState& state, QImage& imageU1, QImage& imageU2)
+void DrawBoardImages(const TMatchState& state, QImage& imageU1, QImage& imageU2)
 {
-    SetGridCorners(state);
     PaintDrawingArea(imageU1, state, TDrawingArea::U1);
     PaintDrawingArea(imageU2, state, TDrawingArea::U2);
 }
