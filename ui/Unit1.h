@@ -73,8 +73,10 @@ private:
 class TForm1 : public QWidget, public IMatchHost {
     Q_OBJECT
 public:
-    // appDir empty: the folder of the running executable. The sound back end must outlive the window.
-    TForm1(ISoundBackend& soundBackend, const QString& appDir = QString(), QWidget* parent = nullptr);
+    // Reads and writes the match state `match`. appDir empty: the folder of the running executable. The sound
+    // back end must outlive the window.
+    TForm1(TMatchState& match, ISoundBackend& soundBackend, const QString& appDir = QString(),
+           QWidget* parent = nullptr);
     ~TForm1() override;
 
     TStretchedImage* Image1;
@@ -154,6 +156,7 @@ private:
     void RunHandler(const std::function<void()>& handler);
     QLabel* MessageLabel(int player) const;
 
+    TMatchState& match_;
     QString appDir_;
     std::unique_ptr<TSettingsStorage> storage_;
     TMouseInputGate* mouseGate_;

@@ -158,7 +158,7 @@ TEST_F(MainWindowLayout, WindowPanelAndPageControl)
     EXPECT_EQ(window->Image1->geometry(), window->rect());
     EXPECT_FALSE(window->Image1->Picture().isNull());
 
-    EXPECT_EQ(window->Panel0->parentWidget(), window.get());
+    EXPECT_EQ(window->Panel0->parentWidget(), window);
     EXPECT_EQ(window->Panel0->geometry(), QRect((1082 - 1033) / 2, (655 - 609) / 2, 1033, 609));
     EXPECT_EQ(window->Panel0->frameShape(), QFrame::Panel);
     EXPECT_EQ(window->Panel0->frameShadow(), QFrame::Raised);
@@ -251,7 +251,7 @@ TEST_F(MainWindowLayout, MessageLabelsLetClicksThroughToButtons)
     QWindow* handle = window->windowHandle();
     ASSERT_NE(handle, nullptr);
     const auto clickThroughWindow = [&](QWidget* target) {
-        const QPoint at = target->mapTo(window.get(), target->rect().center());
+        const QPoint at = target->mapTo(window, target->rect().center());
         QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, at);
     };
 

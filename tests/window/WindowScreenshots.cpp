@@ -6,7 +6,7 @@
 #include "match/MatchState.h"
 #include "sound/SoundBackend.h"
 #include "ui/Background.h"
-#include "ui/Forms.h"
+#include "ui/ProgramWindows.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -103,12 +103,11 @@ int main(int argc, char* argv[])
     EnsureDialogFont();
 
     TSilentSoundBackend sound;
-    TForm1 window(sound, appDir);
-    Form1 = &window;
-    TForm2 newGame(Match, &window);
-    Form2 = &newGame;
-    TForm3 gameOver(Match, &window);
-    Form3 = &gameOver;
+    TProgramWindows windows(Match, sound, appDir);
+    windows.MakeDialogs();
+    TForm1& window = windows.MainWindow();
+    TForm2& newGame = windows.NewGameDialog();
+    TForm3& gameOver = windows.GameOverDialog();
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;
@@ -194,8 +193,5 @@ int main(int argc, char* argv[])
     Save(&window, "08-match-over-second-tab");
 
     window.close();
-    Form3 = nullptr;
-    Form2 = nullptr;
-    Form1 = nullptr;
     return Failures == 0 ? 0 : 1;
 }

@@ -47,7 +47,7 @@ protected:
 
     // Whether the left grid of the area, as the widget paints it, shows an unhit ship at the cell: a ship cell
     // is filled grey, a hidden one stays cream.
-    static bool ShowsShipAt(TBoardImage* area, TGridCell cell)
+    bool ShowsShipAt(TBoardImage* area, TGridCell cell) const
     {
         const QImage shown = area->grab().toImage();
         const QPoint centre = CellCentre(TGrid::Left, cell.column, cell.row) * shown.devicePixelRatio();
