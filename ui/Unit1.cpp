@@ -5,7 +5,11 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "match/MatchFlow.h"
-#include "ui/Background.h"
+#include "ui/BackgroundPicture.h"
+#include "ui/FormFonts.h"
+#include "ui/FormLayout.h"
+#include "ui/ProgramFolder.h"
+#include "ui/StretchedImage.h"
 #include "ui/render/BoardFonts.h"
 #include "ui/render/BoardPainter.h"
 #include "ui/render/WindowState.h"
@@ -57,13 +61,6 @@ QString TabCaption(const QString& name)
 QFont Tahoma(int pixelSize, bool bold)
 {
     return PixelFont(QStringLiteral("Tahoma"), pixelSize, bold);
-}
-
-void SetTextColour(QWidget* widget, QColor colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
 }
 
 void MakeWhite(QWidget* widget)

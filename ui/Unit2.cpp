@@ -1,6 +1,9 @@
 // The new-game dialog: its controls, the name fields that follow the mode, and the writing of mode and names.
 #include "ui/Unit2.h"
 
+#include "ui/BackgroundPicture.h"
+#include "ui/FormFonts.h"
+
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>

@@ -1,5 +1,7 @@
 // The program entry: the application, the three windows, the message loop.
-#include "Background.h"
+#include "BackgroundPicture.h"
+#include "FormFonts.h"
+#include "ProgramFolder.h"
 #include "ProgramWindows.h"
 #include "Unit1.h"
 #include "sound/LoadedSoundBackend.h"

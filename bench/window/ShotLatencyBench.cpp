@@ -6,7 +6,7 @@
 
 #include "computer/Targeting.h"
 #include "match/MatchState.h"
-#include "ui/Background.h"
+#include "ui/FormFonts.h"
 #include "ui/ProgramWindows.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"

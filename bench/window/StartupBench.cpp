@@ -4,7 +4,9 @@
 #include "BenchSupport.h"
 
 #include "match/MatchState.h"
-#include "ui/Background.h"
+#include "ui/BackgroundPicture.h"
+#include "ui/FormFonts.h"
+#include "ui/ProgramFolder.h"
 #include "ui/ProgramWindows.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"

@@ -5,7 +5,7 @@
 #include "computer/Targeting.h"
 #include "match/MatchState.h"
 #include "sound/SoundBackend.h"
-#include "ui/Background.h"
+#include "ui/FormFonts.h"
 #include "ui/ProgramWindows.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
