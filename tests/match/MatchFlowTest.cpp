@@ -153,8 +153,8 @@ TEST_F(MatchFlow, ConfirmingAgainstTheComputerOpensTheBattleWithANewComputerFlee
     ConfirmFleet1(match, ai, host);
     EXPECT_TRUE(match.Fighting && match.Ready1 && match.Ready2 && match.Player1Turn);
     EXPECT_TRUE(ValidateFleet(match.FleetBoard2));
-    EXPECT_EQ(ai.AiFleet, &match.FleetBoard1);
-    EXPECT_EQ(ai.AiView, &match.ShotBoard2);
+    EXPECT_EQ(ai.AiMode, AiSearch);
+    EXPECT_EQ(match.ShotBoard2, TBoard{});
     EXPECT_EQ(host.Label[1].Text, QStringLiteral("ВАШ ХОД"));
     EXPECT_EQ(host.Label[1].Colour, ColourRed);
     EXPECT_TRUE(host.Label[1].Visible && host.Label[2].Visible);
@@ -201,7 +201,7 @@ TEST_P(TwoPlayerOpening, StartsWithPlayer1AndUpperCasesOnlyLatinLetters)
     EXPECT_EQ(host.Page, 0);
     EXPECT_EQ(host.Label[1].Text, QString::fromUtf8(opening.expected));
     EXPECT_EQ(host.Label[1].Colour, ColourBlue);
-    EXPECT_EQ(ai.AiFleet, nullptr) << "the computer is not prepared in a two-player match";
+    EXPECT_EQ(ai.AiMode, 0) << "the computer is not prepared in a two-player match";
     CheckInvariants();
 }
 

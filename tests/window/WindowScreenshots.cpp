@@ -3,6 +3,7 @@
 // Sys/fon.jpg), plays a short match against the computer partly by clicks and partly by setting the state, and
 // grabs each window into OUT_DIR as PNG files.
 #include "computer/Targeting.h"
+#include "match/MatchFlow.h"
 #include "match/MatchState.h"
 #include "sound/SoundBackend.h"
 #include "ui/FormFonts.h"
@@ -168,7 +169,7 @@ int main(int argc, char* argv[])
     for (int shot = 0; shot < 40 && sunkByComputer < 1; ++shot) {
         int column = 0;
         int row = 0;
-        const TShotResult result = ComputerShot(Computer, column, row);
+        const TShotResult result = ComputerShot(Computer, ComputerBoardsOf(Match), column, row);
         if (result == srSunk) {
             Computer.AiMode = AiSearch;
             MarkAroundSunkShip(column, row, Match.FleetBoard1);
