@@ -38,12 +38,6 @@ void ShowMessage(IMatchHost& host, int player, const QString& text, TColour colo
     host.SetMessageVisible(player, true);
 }
 
-void PlayIfShotSoundOn(IMatchHost& host, const QString& file)
-{
-    if (host.ShotSoundOn())
-        host.PlayEffect(file);
-}
-
 void EndMatch(TMatchState& match)
 {
     match.Placing = false;
@@ -95,7 +89,7 @@ void PlacingClick(int player, int x, int y, TMatchState& match, IMatchHost& host
     else
         return;
     host.DrawBoards();
-    PlayIfShotSoundOn(host, QString::fromUtf8(PlacingEffectFile));
+    host.PlayEffect(TEffect::Placing);
 }
 
 // Two players: the miss stays on show for the pause, then the other player's tab comes to the front.
@@ -147,7 +141,8 @@ void PlayerWins(int player, TMatchState& match, IMatchHost& host)
         return;
     // Against the computer only player 1 can shoot, and wins with a message of its own.
     const TPlayerSide winner = PlayerSide(match, player);
-    host.ShowGameOver(match.VsComputer ? QStringLiteral("ВЫ ПОБЕДИЛИ!") : WinnerMessage(winner.Name), winner.Colour);
+    host.ShowGameOver(match.VsComputer ? QStringLiteral("ВЫ ПОБЕДИЛИ!") : WinnerMessage(winner.Name),
+                      winner.Colour);
 }
 
 // The shot branch: acts only during the battle, on the shooter's turn, at a cell not yet decided.
@@ -171,7 +166,7 @@ void ShotClick(int player, int x, int y, TMatchState& match, TComputerState& ai,
     host.DrawBoards();
     if (!host.Refresh())
         return;
-    PlayIfShotSoundOn(host, ShotEffectFile(result));
+    host.PlayEffect(FeedbackFor(result).Effect);
 
     if (result == srMiss) {
         PlayerMisses(player, match, ai, host);
@@ -288,7 +283,7 @@ void ComputerTurn(TMatchState& match, TComputerState& ai, IMatchHost& host)
             if (!host.Refresh())
                 return;
             host.FlushMouseInput();
-            PlayIfShotSoundOn(host, ShotEffectFile(result));
+            host.PlayEffect(FeedbackFor(result).Effect);
 
             if (result == srMiss) {
                 ShowMessage(host, 1, QString::fromUtf8(FeedbackFor(result).ComputerShotText), ColourRed);

@@ -511,14 +511,11 @@ void TForm1::FlushMouseInput()
     QCoreApplication::processEvents();
 }
 
-bool TForm1::ShotSoundOn()
+void TForm1::PlayEffect(TEffect effect)
 {
-    return SoundBoxes.ShotSoundOn();
-}
-
-void TForm1::PlayEffect(const QString& relativeName)
-{
-    MediaPlayer1.PlayEffect(relativeName);
+    // The one place where the shot-sound option silences an effect.
+    if (SoundBoxes.ShotSoundOn())
+        MediaPlayer1.PlayEffect(EffectFile(effect));
 }
 
 bool TForm1::ShowNewGameDialog()

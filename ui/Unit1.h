@@ -130,8 +130,7 @@ public:
     bool Refresh() override;
     bool Pause(int milliseconds) override;
     void FlushMouseInput() override;
-    bool ShotSoundOn() override;
-    void PlayEffect(const QString& relativeName) override;
+    void PlayEffect(TEffect effect) override;
     bool ShowNewGameDialog() override;
     void ShowGameOver(const QString& text, TColour colour) override;
 

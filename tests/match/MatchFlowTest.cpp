@@ -117,11 +117,6 @@ TEST_F(MatchFlow, PlacingClicksToggleCellsWithSoundAndIgnoreTheRestOfTheArea)
     Click(1, LeftCell(3, 4));
     EXPECT_EQ(match.FleetBoard1.at(3, 4), CellEmpty);
 
-    host.ShotSound = false;
-    host.Log.clear();
-    Click(1, LeftCell(10, 10));
-    EXPECT_EQ(host.Log, (std::vector<std::string>{"visible1 0", "draw"}));
-
     const TBoard before = match.FleetBoard1;
     for (TPixel outside : {TPixel{200 + 10 * C, 70}, TPixel{210, 60 + 10 * C}, TPixel{199, 70}, TPixel{5, 5},
                            RightCell(1, 1)}) {
@@ -266,19 +261,9 @@ TEST_F(MatchFlow, PlayerHitsKeepTheTurnWithBlueMessagesAgainstTheComputer)
     CheckInvariants();
 }
 
-TEST_F(MatchFlow, ShotSoundOffPlaysNothingButTheMessagesStayTheSame)
-{
-    BattleAgainstComputer(FixedFleet());
-    host.ShotSound = false;
-    Click(1, RightCell(1, 1));
-    Click(1, RightCell(2, 2));
-    EXPECT_TRUE(host.Lines("effect").empty());
-    EXPECT_TRUE(LogHasInOrder(host.Log, {"text1 ПОПАЛ! СНОВА ВАШ ХОД!", "text1 МИМО. Ходит компьютер.", "pause 700"}));
-}
-
 // Checks every computer turn in a log against the exact steps of the turn, and returns how many
 // computer shots were seen.
-int CheckComputerTurns(const std::vector<std::string>& log, bool soundOn)
+int CheckComputerTurns(const std::vector<std::string>& log)
 {
     int shots = 0;
     std::size_t i = 0;
@@ -300,8 +285,8 @@ int CheckComputerTurns(const std::vector<std::string>& log, bool soundOn)
             expect("draw");
             expect("refresh");
             expect("flush");
-            std::string effect = "effect Sys/mimo.wav";
-            if (soundOn && i < log.size()) {
+            std::string effect;
+            if (i < log.size()) {
                 effect = log[i];
                 ++i;
             }
@@ -348,7 +333,7 @@ TEST_F(MatchFlow, PlayerWhoOnlyMissesLosesToTheComputer)
     EXPECT_EQ(CountCells(match.FleetBoard1, CellHit), 20);
     EXPECT_EQ(CountCells(match.FleetBoard1, CellMarked), CountCells(match.ShotBoard2, CellMarked))
         << "the water around each sunk ship is marked on the player's own fleet too";
-    const int computerShots = CheckComputerTurns(host.Log, true);
+    const int computerShots = CheckComputerTurns(host.Log);
     EXPECT_EQ(computerShots, 100 - CountCells(match.ShotBoard2, CellEmpty) - CountCells(match.ShotBoard2, CellMarked));
     EXPECT_LE(computerShots, 100);
     EXPECT_GT(turns, 1);

@@ -26,8 +26,7 @@ public:
     bool Refresh() override { return Run(); }
     bool Pause(int) override { return Run(); }
     void FlushMouseInput() override {}
-    bool ShotSoundOn() override { return Random(2) == 0; }
-    void PlayEffect(const QString&) override {}
+    void PlayEffect(TEffect) override {}
     bool ShowNewGameDialog() override
     {
         if (Random(8) == 0)
