@@ -118,7 +118,10 @@ void PlayerMisses(int player, TMatchState& match, TComputerState& ai, IMatchHost
         if (!host.Refresh() || !host.Pause(PauseAfterPlayerMiss))
             return;
         ComputerTurn(match, ai, host);
-        host.FlushMouseInput();
+        // A turn that handed the shot back has just discarded the mouse input; one that ended otherwise (a win,
+        // a closing window) has not.
+        if (!match.Player1Turn)
+            host.FlushMouseInput();
         return;
     }
     PassTurnAfterMiss(player, match, host);
@@ -275,10 +278,10 @@ void ComputerTurn(TMatchState& match, TComputerState& ai, IMatchHost& host)
             int column = 0;
             int row = 0;
             const TShotResult result = ComputerShot(ai, ComputerBoardsOf(match), column, row);
-            if (result == srSunk) {
-                ai.AiMode = AiSearch;
+            // The engine is back in search mode after a sinking; the water around the ship is marked on the
+            // player's own board too.
+            if (result == srSunk)
                 MarkAroundSunkShip(column, row, match.FleetBoard1);
-            }
             host.DrawBoards();
             if (!host.Refresh())
                 return;
@@ -298,7 +301,6 @@ void ComputerTurn(TMatchState& match, TComputerState& ai, IMatchHost& host)
                 host.SetMessageVisible(1, true);
                 if (!host.Refresh())
                     return;
-                host.FlushMouseInput();
                 break;
             }
             if (result == srSunk && AllShipsSunk(match.ShotBoard2)) {

@@ -7,7 +7,6 @@
 
 namespace vorlund {
 
-TForm1* Form1 = nullptr;
 TForm2* Form2 = nullptr;
 TForm3* Form3 = nullptr;
 
@@ -15,14 +14,12 @@ TProgramWindows::TProgramWindows(TMatchState& match, ISoundBackend& sound, const
     : match_(match)
     , mainWindow_(std::make_unique<TForm1>(match, sound, appDir))
 {
-    Form1 = mainWindow_.get();
 }
 
 TProgramWindows::~TProgramWindows()
 {
     Form3 = nullptr;
     Form2 = nullptr;
-    Form1 = nullptr;
     gameOverDialog_.reset();
     newGameDialog_.reset();
     mainWindow_.reset();

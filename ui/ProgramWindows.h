@@ -1,4 +1,4 @@
-// The program's three windows: made in the program's order and published as Form1-Form3 while they live.
+// The program's three windows: made in the program's order, the dialogs published as Form2 and Form3.
 #pragma once
 
 #include "match/MatchState.h"
@@ -14,11 +14,11 @@ class TForm1;
 class TForm2;
 class TForm3;
 
-extern TForm1* Form1; // the main window
+// The main window reaches its dialogs through these while they live; nothing needs to reach the main window so.
 extern TForm2* Form2; // the new-game dialog
 extern TForm3* Form3; // the game-over dialog
 
-// Owns the main window and the two dialogs and keeps the three globals pointing at them; the program, the window
+// Owns the main window and the two dialogs and keeps the globals pointing at the dialogs; the program, the window
 // tests, the window benchmarks and the screenshot program all make their windows through it.
 class TProgramWindows {
 public:

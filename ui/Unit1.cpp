@@ -157,7 +157,6 @@ bool TMouseInputGate::eventFilter(QObject* watched, QEvent* event)
         case QEvent::Wheel:
         case QEvent::TouchBegin:
         case QEvent::TabletPress:
-            ++dropped_;
             return true;
         default:
             break;

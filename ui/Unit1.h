@@ -59,15 +59,12 @@ public:
     private:
         TMouseInputGate& gate_;
     };
-    bool Engaged() const { return holds_ > 0; }
-    int Dropped() const { return dropped_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     int holds_ = 0;
-    int dropped_ = 0;
 };
 
 class TForm1 : public QWidget, public IMatchHost {
@@ -133,12 +130,6 @@ public:
     void PlayEffect(TEffect effect) override;
     bool ShowNewGameDialog() override;
     void ShowGameOver(const QString& text, TColour colour) override;
-
-    TMouseInputGate& MouseGate() { return *mouseGate_; }
-    const TSettingsStorage& Settings() const { return *storage_; }
-    // True while a handler of the match flow runs (a second one is refused meanwhile).
-    bool HandlerRunning() const { return handlerRunning_; }
-    bool Closing() const { return closing_; }
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -293,8 +293,7 @@ int CheckComputerTurns(const std::vector<std::string>& log)
             if (effect == "effect Sys/mimo.wav") {
                 for (const char* line : {"colour1 red", "text1 Компьютер промазал...", "visible1 1", "text2 ",
                                          "refresh", "pause 1000", "flush", "page 0", "colour1 blue",
-                                         "text1 ХОДИТ игрок \"Игрок\"", "text2 ", "visible1 1", "refresh", "flush",
-                                         "flush", "flush"})
+                                         "text1 ХОДИТ игрок \"Игрок\"", "text2 ", "visible1 1", "refresh", "flush"})
                     expect(line);
                 turnGoesOn = false;
             } else if (i < log.size() && log[i] == "draw") {

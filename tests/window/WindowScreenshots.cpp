@@ -171,7 +171,6 @@ int main(int argc, char* argv[])
         int row = 0;
         const TShotResult result = ComputerShot(Computer, ComputerBoardsOf(Match), column, row);
         if (result == srSunk) {
-            Computer.AiMode = AiSearch;
             MarkAroundSunkShip(column, row, Match.FleetBoard1);
             ++sunkByComputer;
         }
