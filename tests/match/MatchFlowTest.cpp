@@ -228,9 +228,12 @@ TEST_F(MatchFlow, IgnoredShotsOnlyHideTheLabel)
     Click(1, RightCell(2, 2)); // a miss: the computer plays its turn
     ASSERT_TRUE(match.Player1Turn);
     Click(1, RightCell(1, 1)); // a hit: the turn stays
+    Click(1, RightCell(1, 5)); // a one-cell ship sunk: the water around it is marked
+    ASSERT_EQ(match.ShotBoard1.at(2, 6), CellMarked);
     host.Log.clear();
     const TMatchState before = match;
-    for (TPixel ignored : {RightCell(2, 2), RightCell(1, 1), LeftCell(5, 5), TPixel{200 + 22 * C, 70},
+    // A miss, a hit, marked water, the own grid, beyond the right grid, its closing line, the gap between grids.
+    for (TPixel ignored : {RightCell(2, 2), RightCell(1, 1), RightCell(2, 6), LeftCell(5, 5), TPixel{200 + 22 * C, 70},
                            TPixel{200 + 12 * C + 5, 60 + 10 * C}, TPixel{200 + 11 * C, 70}})
         Click(1, ignored);
     match.Player1Turn = false;
@@ -241,6 +244,8 @@ TEST_F(MatchFlow, IgnoredShotsOnlyHideTheLabel)
         EXPECT_TRUE(line == "visible1 0" || line == "visible2 0") << line;
     EXPECT_EQ(match.ShotBoard1, before.ShotBoard1);
     EXPECT_EQ(match.FleetBoard1, before.FleetBoard1);
+    EXPECT_EQ(match.FleetBoard2, before.FleetBoard2);
+    EXPECT_EQ(std::pair(match.LastShot1X, match.LastShot1Y), std::pair(before.LastShot1X, before.LastShot1Y));
 }
 
 TEST_F(MatchFlow, PlayerHitsKeepTheTurnWithBlueMessagesAgainstTheComputer)

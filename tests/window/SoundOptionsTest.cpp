@@ -122,7 +122,12 @@ TEST_F(SoundOptions, ShotSoundOffSilencesTheComputersTurn)
     ClickCell(window->ImageU1, TGrid::Right, ship.column, ship.row);
     EXPECT_TRUE(window->LabelMsg1->text().endsWith(QStringLiteral("СНОВА ВАШ ХОД!")))
         << window->LabelMsg1->text().toStdString();
-    const TGridCell water = CellsWith(Match.FleetBoard2, CellEmpty).front();
+    TGridCell water{};
+    for (const TGridCell& cell : CellsWith(Match.FleetBoard2, CellEmpty))
+        if (Match.ShotBoard1.at(cell.column, cell.row) == CellEmpty) {
+            water = cell;
+            break;
+        }
     ClickCell(window->ImageU1, TGrid::Right, water.column, water.row);
 
     ASSERT_TRUE(Match.Fighting) << "one turn of the computer cannot win";
