@@ -42,10 +42,34 @@ template <typename State>
 TPlayerSideOf<State> PlayerSideOf(State& m, int player)
 {
     if (player == 1)
-        return {1,           2,           m.FleetBoard1, m.ShotBoard1,  m.FleetBoard2,   m.Ready1,     m.LastShot1X,
-                m.LastShot1Y, m.BoardLeft1, m.BoardTop1,   m.PlayerName1, ColourBlue, PageOfPlayer1, m.Player1Turn};
-    return {2,           1,           m.FleetBoard2, m.ShotBoard2,  m.FleetBoard1,    m.Ready2,     m.LastShot2X,
-            m.LastShot2Y, m.BoardLeft2, m.BoardTop2,   m.PlayerName2, ColourGreen, PageOfPlayer2, m.Player1Turn};
+        return {.Player = 1,
+                .Other = 2,
+                .Fleet = m.FleetBoard1,
+                .ShotRecord = m.ShotBoard1,
+                .EnemyFleet = m.FleetBoard2,
+                .Ready = m.Ready1,
+                .LastShotX = m.LastShot1X,
+                .LastShotY = m.LastShot1Y,
+                .BoardLeft = m.BoardLeft1,
+                .BoardTop = m.BoardTop1,
+                .Name = m.PlayerName1,
+                .Colour = ColourBlue,
+                .Page = PageOfPlayer1,
+                .Player1Turn = m.Player1Turn};
+    return {.Player = 2,
+            .Other = 1,
+            .Fleet = m.FleetBoard2,
+            .ShotRecord = m.ShotBoard2,
+            .EnemyFleet = m.FleetBoard1,
+            .Ready = m.Ready2,
+            .LastShotX = m.LastShot2X,
+            .LastShotY = m.LastShot2Y,
+            .BoardLeft = m.BoardLeft2,
+            .BoardTop = m.BoardTop2,
+            .Name = m.PlayerName2,
+            .Colour = ColourGreen,
+            .Page = PageOfPlayer2,
+            .Player1Turn = m.Player1Turn};
 }
 } // namespace detail
 
