@@ -46,8 +46,8 @@ package: build
 package-check: build
 	BUILD=$(BUILD) bash scripts/package-check.sh
 
-fuzz: deps
-	sh tests/sound/fuzz/run-ini-fuzz.sh $(BUILD)/fuzz -max_total_time=600
+fuzz: build
+	sh tests/sound/fuzz/run-ini-fuzz.sh $(BUILD)/tests/sound/fuzz-build/ini_fuzz $(BUILD)/fuzz -max_total_time=600
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -3,19 +3,19 @@
 # lib/vorlund; bin/vorlund is a relative link to it (the game resolves its real folder through the link). The
 # icon, the desktop entry and the AppStream description go where desktops and software centres look for them.
 
-set(VORLUND_INSTALL_DIR lib/vorlund)
+include(GNUInstallDirs)
+set(VORLUND_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/vorlund)
 
-if(TARGET vorlund)
-  install(TARGETS vorlund RUNTIME DESTINATION ${VORLUND_INSTALL_DIR})
-  # The sound module, which the game loads from its own folder.
-  install(TARGETS vorlund_sound_qt LIBRARY DESTINATION ${VORLUND_INSTALL_DIR} NAMELINK_SKIP)
+install(TARGETS vorlund RUNTIME DESTINATION ${VORLUND_INSTALL_DIR})
+# The sound module, which the game loads from its own folder.
+install(TARGETS vorlund_sound_qt LIBRARY DESTINATION ${VORLUND_INSTALL_DIR} NAMELINK_SKIP)
 
-  # Made at configure time and installed as the link itself.
-  set(vorlund_link ${CMAKE_BINARY_DIR}/install-links/vorlund)
-  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/install-links)
-  file(CREATE_LINK ../${VORLUND_INSTALL_DIR}/vorlund ${vorlund_link} SYMBOLIC)
-  install(FILES ${vorlund_link} DESTINATION bin)
-endif()
+# Made at configure time and installed as the link itself.
+file(RELATIVE_PATH vorlund_link_target /${CMAKE_INSTALL_BINDIR} /${VORLUND_INSTALL_DIR}/vorlund)
+set(vorlund_link ${CMAKE_BINARY_DIR}/install-links/vorlund)
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/install-links)
+file(CREATE_LINK ${vorlund_link_target} ${vorlund_link} SYMBOLIC)
+install(FILES ${vorlund_link} DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/Sys/ DESTINATION ${VORLUND_INSTALL_DIR}/Sys)
 # The mended Tahoma with its licence notice (ui/CMakeLists.txt).
@@ -23,10 +23,11 @@ if(TARGET vorlund_fonts)
   install(DIRECTORY ${VORLUND_GAME_DIR}/fonts/ DESTINATION ${VORLUND_INSTALL_DIR}/fonts)
 endif()
 
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/icons/hicolor/ DESTINATION share/icons/hicolor)
-install(FILES ${CMAKE_SOURCE_DIR}/assets/icons/vorlund.svg DESTINATION share/icons/hicolor/scalable/apps)
-install(FILES ${CMAKE_SOURCE_DIR}/assets/vorlund.desktop DESTINATION share/applications)
-install(FILES ${CMAKE_SOURCE_DIR}/assets/io.github.vorlund.Vorlund.metainfo.xml DESTINATION share/metainfo)
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/icons/hicolor/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+install(FILES ${CMAKE_SOURCE_DIR}/assets/icons/vorlund.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${CMAKE_SOURCE_DIR}/assets/vorlund.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_SOURCE_DIR}/assets/io.github.vorlund.Vorlund.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # `cpack -G DEB` in the build tree makes vorlund_<version>_<arch>.deb.
 set(CPACK_PACKAGE_NAME vorlund)

@@ -7,15 +7,10 @@ namespace vorlund {
 
 TComputerState Computer;
 
-void ComputerPrepare(TComputerState& ai, TBoard& fleetToShoot, TBoard& shotRecord, TBoard& ownFleet,
-                     int& lastShotX, int& lastShotY)
+void ComputerPrepare(TComputerState& ai, TBoard& shotRecord, TBoard& ownFleet)
 {
-    ai.AiFleet = &fleetToShoot;
-    ai.AiView = &shotRecord;
-    ai.LastShotX = &lastShotX;
-    ai.LastShotY = &lastShotY;
     AutoPlaceFleet(ownFleet);
-    ClearBoard(*ai.AiView);
+    ClearBoard(shotRecord);
     ai.AiMode = AiSearch;
     for (int length = 1; length <= LongestShip; ++length)
         ai.ShipsLeft[length] = ShipCountOfLength(length);
@@ -32,31 +27,29 @@ int LargestShipLeft(const TComputerState& ai)
 
 namespace {
 
-bool IsFree(const TComputerState& ai, int column, int row)
+bool IsFree(const TComputerBoards& boards, int column, int row)
 {
-    return IsFreeCell(column, row, *ai.AiView);
+    return IsFreeCell(column, row, boards.AiView);
 }
 
-TShotResult Fire(TComputerState& ai, int column, int row)
+TShotResult Fire(const TComputerBoards& boards, int column, int row)
 {
-    const TShotResult result = FireShot(column, row, *ai.AiView, *ai.AiFleet);
-    if (ai.LastShotX != nullptr && ai.LastShotY != nullptr) {
-        *ai.LastShotX = column;
-        *ai.LastShotY = row;
-    }
+    const TShotResult result = FireShot(column, row, boards.AiView, boards.AiFleet);
+    boards.LastShotX = column;
+    boards.LastShotY = row;
     return result;
 }
 
 // Length of the unbroken run of free cells through (column, row) along the current axis. Both
 // directions are walked; the direction ends as it began, after its two reversals.
-int FreeRunLength(TComputerState& ai, int column, int row)
+int FreeRunLength(TComputerState& ai, const TComputerBoards& boards, int column, int row)
 {
     int count = 0;
-    for (int s = 0; IsFree(ai, column + s * ai.DirX, row + s * ai.DirY); ++s)
+    for (int s = 0; IsFree(boards, column + s * ai.DirX, row + s * ai.DirY); ++s)
         ++count;
     ai.DirX = -ai.DirX;
     ai.DirY = -ai.DirY;
-    for (int s = 1; IsFree(ai, column + s * ai.DirX, row + s * ai.DirY); ++s)
+    for (int s = 1; IsFree(boards, column + s * ai.DirX, row + s * ai.DirY); ++s)
         ++count;
     ai.DirX = -ai.DirX;
     ai.DirY = -ai.DirY;
@@ -70,31 +63,31 @@ void SwapAxis(TComputerState& ai)
 
 } // namespace
 
-TShotResult ComputerSearchShot(TComputerState& ai, int& column, int& row)
+TShotResult ComputerSearchShot(TComputerState& ai, const TComputerBoards& boards, int& column, int& row)
 {
     // A record without a free cell cannot be searched (the match has ended before that happens).
-    if (CountCells(*ai.AiView, CellEmpty) == 0) {
+    if (CountCells(boards.AiView, CellEmpty) == 0) {
         ++ai.GuardFirings;
-        column = ai.LastShotX != nullptr ? *ai.LastShotX : 0;
-        row = ai.LastShotY != nullptr ? *ai.LastShotY : 0;
+        column = boards.LastShotX;
+        row = boards.LastShotY;
         return srMiss;
     }
     for (;;) {
         column = Random(10) + 1;
         row = Random(10) + 1;
-        if (ai.AiView->at(column, row) != CellEmpty)
+        if (boards.AiView.at(column, row) != CellEmpty)
             continue;
         const int b = Random(2);
         ai.DirX = b;
         ai.DirY = b - 1;
         const int longest = LargestShipLeft(ai);
-        if (FreeRunLength(ai, column, row) >= longest)
+        if (FreeRunLength(ai, boards, column, row) >= longest)
             break;
         SwapAxis(ai);
-        if (FreeRunLength(ai, column, row) >= longest)
+        if (FreeRunLength(ai, boards, column, row) >= longest)
             break;
     }
-    const TShotResult result = Fire(ai, column, row);
+    const TShotResult result = Fire(boards, column, row);
     if (result == srHit) {
         ai.FirstHitX = column;
         ai.FirstHitY = row;
@@ -106,17 +99,17 @@ TShotResult ComputerSearchShot(TComputerState& ai, int& column, int& row)
     return result;
 }
 
-TShotResult ComputerDirectionShot(TComputerState& ai, int& column, int& row)
+TShotResult ComputerDirectionShot(TComputerState& ai, const TComputerBoards& boards, int& column, int& row)
 {
     for (;;) {
-        const bool forwardFree = IsFree(ai, ai.FirstHitX + ai.DirX, ai.FirstHitY + ai.DirY);
-        const bool backwardFree = IsFree(ai, ai.FirstHitX - ai.DirX, ai.FirstHitY - ai.DirY);
+        const bool forwardFree = IsFree(boards, ai.FirstHitX + ai.DirX, ai.FirstHitY + ai.DirY);
+        const bool backwardFree = IsFree(boards, ai.FirstHitX - ai.DirX, ai.FirstHitY - ai.DirY);
         if (!forwardFree && !backwardFree) {
             SwapAxis(ai);
             // No free cell beside the first hit on either axis cannot arise while the engine's
             // invariants hold; rather than loop for ever, go back to searching without a shot.
-            if (!IsFree(ai, ai.FirstHitX + ai.DirX, ai.FirstHitY + ai.DirY)
-                && !IsFree(ai, ai.FirstHitX - ai.DirX, ai.FirstHitY - ai.DirY)) {
+            if (!IsFree(boards, ai.FirstHitX + ai.DirX, ai.FirstHitY + ai.DirY)
+                && !IsFree(boards, ai.FirstHitX - ai.DirX, ai.FirstHitY - ai.DirY)) {
                 ++ai.GuardFirings;
                 ai.AiMode = AiSearch;
                 column = ai.FirstHitX;
@@ -127,10 +120,10 @@ TShotResult ComputerDirectionShot(TComputerState& ai, int& column, int& row)
         const int s = Random(2);
         column = s == 0 ? ai.FirstHitX + ai.DirX : ai.FirstHitX - ai.DirX;
         row = s == 0 ? ai.FirstHitY + ai.DirY : ai.FirstHitY - ai.DirY;
-        if (IsFree(ai, column, row))
+        if (IsFree(boards, column, row))
             break;
     }
-    const TShotResult result = Fire(ai, column, row);
+    const TShotResult result = Fire(boards, column, row);
     if (result != srMiss) {
         ai.HitCount = 2;
         ai.AiMode = AiFollow;
@@ -142,17 +135,17 @@ TShotResult ComputerDirectionShot(TComputerState& ai, int& column, int& row)
     return result;
 }
 
-TShotResult ComputerFollowShot(TComputerState& ai, int& column, int& row)
+TShotResult ComputerFollowShot(TComputerState& ai, const TComputerBoards& boards, int& column, int& row)
 {
     bool found = false;
     for (int pass = 0; pass < 2 && !found; ++pass) {
         column = ai.FirstHitX;
         row = ai.FirstHitY;
-        while (IsOnBoard(column, row) && ai.AiView->at(column, row) == CellHit) {
+        while (IsOnBoard(column, row) && boards.AiView.at(column, row) == CellHit) {
             column += ai.DirX;
             row += ai.DirY;
         }
-        if (IsFree(ai, column, row)) {
+        if (IsFree(boards, column, row)) {
             found = true;
         } else {
             // The reversal lasts beyond this call.
@@ -165,7 +158,7 @@ TShotResult ComputerFollowShot(TComputerState& ai, int& column, int& row)
         ai.AiMode = AiSearch;
         return srMiss;
     }
-    const TShotResult result = Fire(ai, column, row);
+    const TShotResult result = Fire(boards, column, row);
     if (result != srMiss) {
         ++ai.HitCount;
         if (result == srSunk) {
@@ -177,15 +170,15 @@ TShotResult ComputerFollowShot(TComputerState& ai, int& column, int& row)
     return result;
 }
 
-TShotResult ComputerShot(TComputerState& ai, int& column, int& row)
+TShotResult ComputerShot(TComputerState& ai, const TComputerBoards& boards, int& column, int& row)
 {
     switch (ai.AiMode) {
     case AiFindDirection:
-        return ComputerDirectionShot(ai, column, row);
+        return ComputerDirectionShot(ai, boards, column, row);
     case AiFollow:
-        return ComputerFollowShot(ai, column, row);
+        return ComputerFollowShot(ai, boards, column, row);
     default:
-        return ComputerSearchShot(ai, column, row);
+        return ComputerSearchShot(ai, boards, column, row);
     }
 }
 

@@ -9,13 +9,16 @@ namespace vorlund {
 
 enum TAiMode : int { AiSearch = 1, AiFindDirection = 2, AiFollow = 3 };
 
-struct TComputerState {
-    TBoard* AiFleet = nullptr; // the fleet the computer fires at (player 1's)
-    TBoard* AiView = nullptr;  // the computer's shot record
-    // Where each fired cell is recorded for the display (the match's LastShot2X / LastShot2Y).
-    int* LastShotX = nullptr;
-    int* LastShotY = nullptr;
+// What the computer's shots act on, passed to every shot: the fleet it fires at (player 1's), its own shot
+// record, and where each fired cell is recorded for the display (the match's LastShot2X / LastShot2Y).
+struct TComputerBoards {
+    TBoard& AiFleet;
+    TBoard& AiView;
+    int& LastShotX;
+    int& LastShotY;
+};
 
+struct TComputerState {
     std::array<int, 5> ShipsLeft{}; // indexed by length 1..4; element 0 unused
     int AiMode = 0;
     int HitCount = 0;
@@ -31,17 +34,16 @@ struct TComputerState {
 // The single program-wide instance.
 extern TComputerState Computer;
 
-// Binds the engine to the boards, places the computer's fleet and resets the engine for a match.
-void ComputerPrepare(TComputerState& ai, TBoard& fleetToShoot, TBoard& shotRecord, TBoard& ownFleet,
-                     int& lastShotX, int& lastShotY);
+// Places the computer's fleet, clears its shot record and resets the engine for a match.
+void ComputerPrepare(TComputerState& ai, TBoard& shotRecord, TBoard& ownFleet);
 
 int LargestShipLeft(const TComputerState& ai);
 
-TShotResult ComputerSearchShot(TComputerState& ai, int& column, int& row);
-TShotResult ComputerDirectionShot(TComputerState& ai, int& column, int& row);
-TShotResult ComputerFollowShot(TComputerState& ai, int& column, int& row);
+TShotResult ComputerSearchShot(TComputerState& ai, const TComputerBoards& boards, int& column, int& row);
+TShotResult ComputerDirectionShot(TComputerState& ai, const TComputerBoards& boards, int& column, int& row);
+TShotResult ComputerFollowShot(TComputerState& ai, const TComputerBoards& boards, int& column, int& row);
 
 // Fires one shot with the routine of the current mode.
-TShotResult ComputerShot(TComputerState& ai, int& column, int& row);
+TShotResult ComputerShot(TComputerState& ai, const TComputerBoards& boards, int& column, int& row);
 
 } // namespace vorlund

@@ -1,6 +1,8 @@
 // What the match flow needs from the window: the one interface between the flow and the screen.
 #pragma once
 
+#include "Effects.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -39,9 +41,8 @@ public:
     // Discards every mouse event that is waiting.
     virtual void FlushMouseInput() = 0;
 
-    // The shot-sound option ("Звук выстрела").
-    virtual bool ShotSoundOn() = 0;
-    virtual void PlayEffect(const QString& relativeName) = 0;
+    // Plays the effect when the shot-sound option ("Звук выстрела") is on; the flow asks whatever the option.
+    virtual void PlayEffect(TEffect effect) = 0;
 
     // Shows the new-game dialog modally; true only when it was confirmed, which has already
     // written the mode and the names into the match state.

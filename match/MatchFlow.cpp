@@ -2,6 +2,7 @@
 #include "MatchFlow.h"
 
 #include "PlayerName.h"
+#include "PlayerSide.h"
 #include "ShotFeedback.h"
 
 namespace vorlund {
@@ -36,12 +37,6 @@ void ShowMessage(IMatchHost& host, int player, const QString& text, TColour colo
     host.SetMessageColour(player, colour);
     host.SetMessageText(player, text);
     host.SetMessageVisible(player, true);
-}
-
-void PlayIfShotSoundOn(IMatchHost& host, const QString& file)
-{
-    if (host.ShotSoundOn())
-        host.PlayEffect(file);
 }
 
 void EndMatch(TMatchState& match)
@@ -82,15 +77,13 @@ bool RefuseFleet(const TBoard& fleet, int player, IMatchHost& host)
 // The placing click on the owner's left grid: toggles one ship cell.
 void PlacingClick(int player, int x, int y, TMatchState& match, IMatchHost& host)
 {
-    const bool ready = player == 1 ? match.Ready1 : match.Ready2;
-    if (!match.Placing || ready)
+    const TPlayerSide side = PlayerSide(match, player);
+    if (!match.Placing || side.Ready)
         return;
-    const int left = player == 1 ? match.BoardLeft1 : match.BoardLeft2;
-    const int top = player == 1 ? match.BoardTop1 : match.BoardTop2;
-    const auto cell = GridHitTest(left, top, match.CellSize, x, y);
+    const auto cell = GridHitTest(side.BoardLeft, side.BoardTop, match.CellSize, x, y);
     if (!cell)
         return;
-    TCell& code = (player == 1 ? match.FleetBoard1 : match.FleetBoard2).at(cell->column, cell->row);
+    TCell& code = side.Fleet.at(cell->column, cell->row);
     if (code == CellEmpty)
         code = CellShip;
     else if (code == CellShip)
@@ -98,22 +91,22 @@ void PlacingClick(int player, int x, int y, TMatchState& match, IMatchHost& host
     else
         return;
     host.DrawBoards();
-    PlayIfShotSoundOn(host, QString::fromUtf8(PlacingEffectFile));
+    host.PlayEffect(TEffect::Placing);
 }
 
 // Two players: the miss stays on show for the pause, then the other player's tab comes to the front.
 void PassTurnAfterMiss(int player, TMatchState& match, IMatchHost& host)
 {
-    const int other = player == 1 ? 2 : 1;
+    const TPlayerSide next = PlayerSide(match, PlayerSide(match, player).Other);
     ShowMessage(host, player, QStringLiteral("МИМО"), ColourRed);
     if (!host.Refresh() || !host.Pause(PauseAfterPlayerMiss))
         return;
     host.FlushMouseInput();
-    host.ShowPage(other == 1 ? PageOfPlayer1 : PageOfPlayer2);
-    host.SetMessageColour(other, other == 1 ? ColourBlue : ColourGreen);
-    host.SetMessageText(other, TurnMessage(other == 1 ? match.PlayerName1 : match.PlayerName2));
+    host.ShowPage(next.Page);
+    host.SetMessageColour(next.Player, next.Colour);
+    host.SetMessageText(next.Player, TurnMessage(next.Name));
     host.SetMessageText(player, QString());
-    host.SetMessageVisible(other, true);
+    host.SetMessageVisible(next.Player, true);
     if (!host.Refresh())
         return;
     host.FlushMouseInput();
@@ -127,7 +120,10 @@ void PlayerMisses(int player, TMatchState& match, TComputerState& ai, IMatchHost
         if (!host.Refresh() || !host.Pause(PauseAfterPlayerMiss))
             return;
         ComputerTurn(match, ai, host);
-        host.FlushMouseInput();
+        // A turn that handed the shot back has just discarded the mouse input; one that ended otherwise (a win,
+        // a closing window) has not.
+        if (!match.Player1Turn)
+            host.FlushMouseInput();
         return;
     }
     PassTurnAfterMiss(player, match, host);
@@ -135,10 +131,10 @@ void PlayerMisses(int player, TMatchState& match, TComputerState& ai, IMatchHost
 
 void PlayerHits(int player, TShotResult result, TMatchState& match, IMatchHost& host)
 {
-    const int other = player == 1 ? 2 : 1;
+    const TPlayerSide shooter = PlayerSide(match, player);
     const TColour colour = player == 1 && match.VsComputer ? ColourBlue : ColourRed;
     ShowMessage(host, player, QString::fromUtf8(FeedbackFor(result).PlayerHitText), colour);
-    ShowMessage(host, other, TurnMessage(player == 1 ? match.PlayerName1 : match.PlayerName2), ColourRed);
+    ShowMessage(host, shooter.Other, TurnMessage(shooter.Name), ColourRed);
     host.Refresh();
 }
 
@@ -148,38 +144,34 @@ void PlayerWins(int player, TMatchState& match, IMatchHost& host)
     host.DrawBoards();
     if (!host.Refresh())
         return;
-    if (player == 1)
-        host.ShowGameOver(match.VsComputer ? QStringLiteral("ВЫ ПОБЕДИЛИ!") : WinnerMessage(match.PlayerName1),
-                          ColourBlue);
-    else
-        host.ShowGameOver(WinnerMessage(match.PlayerName2), ColourGreen);
+    // Against the computer only player 1 can shoot, and wins with a message of its own.
+    const TPlayerSide winner = PlayerSide(match, player);
+    host.ShowGameOver(match.VsComputer ? QStringLiteral("ВЫ ПОБЕДИЛИ!") : WinnerMessage(winner.Name),
+                      winner.Colour);
 }
 
 // The shot branch: acts only during the battle, on the shooter's turn, at a cell not yet decided.
 void ShotClick(int player, int x, int y, TMatchState& match, TComputerState& ai, IMatchHost& host)
 {
-    const bool myTurn = player == 1 ? match.Player1Turn : !match.Player1Turn;
-    if (!match.Fighting || !myTurn)
+    const TPlayerSide side = PlayerSide(match, player);
+    if (!match.Fighting || !side.HasTurn())
         return;
     if (player == 2 && match.VsComputer)
         return; // the computer shoots for player 2
-    const int left = player == 1 ? match.BoardLeft1 : match.BoardLeft2;
-    const int top = player == 1 ? match.BoardTop1 : match.BoardTop2;
-    const auto cell = GridHitTest(RightGridLeft(left, match.CellSize), top, match.CellSize, x, y);
+    const auto cell = GridHitTest(RightGridLeft(side.BoardLeft, match.CellSize), side.BoardTop, match.CellSize, x, y);
     if (!cell)
         return;
-    TBoard& record = player == 1 ? match.ShotBoard1 : match.ShotBoard2;
-    TBoard& fleet = player == 1 ? match.FleetBoard2 : match.FleetBoard1;
+    TBoard& record = side.ShotRecord;
     if (record.at(cell->column, cell->row) != CellEmpty)
         return;
 
-    const TShotResult result = FireShot(cell->column, cell->row, record, fleet);
-    (player == 1 ? match.LastShot1X : match.LastShot2X) = cell->column;
-    (player == 1 ? match.LastShot1Y : match.LastShot2Y) = cell->row;
+    const TShotResult result = FireShot(cell->column, cell->row, record, side.EnemyFleet);
+    side.LastShotX = cell->column;
+    side.LastShotY = cell->row;
     host.DrawBoards();
     if (!host.Refresh())
         return;
-    PlayIfShotSoundOn(host, ShotEffectFile(result));
+    host.PlayEffect(FeedbackFor(result).Effect);
 
     if (result == srMiss) {
         PlayerMisses(player, match, ai, host);
@@ -216,9 +208,10 @@ void StartNewGame(TMatchState& match, IMatchHost& host)
 void AutoPlaceFleetOf(int player, TMatchState& match, IMatchHost& host)
 {
     // The buttons are shown only while their player places; a stray call outside that changes nothing.
-    if (!match.Placing || (player == 1 ? match.Ready1 : match.Ready2))
+    const TPlayerSide side = PlayerSide(match, player);
+    if (!match.Placing || side.Ready)
         return;
-    AutoPlaceFleet(player == 1 ? match.FleetBoard1 : match.FleetBoard2);
+    AutoPlaceFleet(side.Fleet);
     host.DrawBoards();
 }
 
@@ -232,8 +225,7 @@ void ConfirmFleet1(TMatchState& match, TComputerState& ai, IMatchHost& host)
     host.SetMessageVisible(1, false);
     if (match.VsComputer) {
         match.Ready2 = true;
-        ComputerPrepare(ai, match.FleetBoard1, match.ShotBoard2, match.FleetBoard2, match.LastShot2X,
-                        match.LastShot2Y);
+        ComputerPrepare(ai, match.ShotBoard2, match.FleetBoard2);
     }
     if (match.Ready1 && match.Ready2)
         StartBattle(match, host);
@@ -266,17 +258,19 @@ void DrawingAreaMouseDown(int player, int x, int y, TMatchState& match, TCompute
 
 TGridCursor DrawingAreaCursor(int player, int x, int y, const TMatchState& match)
 {
-    const bool ready = player == 1 ? match.Ready1 : match.Ready2;
-    const bool myTurn = player == 1 ? match.Player1Turn : !match.Player1Turn;
-    const bool active = (match.Placing && !ready) || (match.Fighting && myTurn);
+    const TConstPlayerSide side = PlayerSide(match, player);
+    const bool active = (match.Placing && !side.Ready) || (match.Fighting && side.HasTurn());
     if (!active)
         return TGridCursor::Arrow;
-    const int left = player == 1 ? match.BoardLeft1 : match.BoardLeft2;
-    const int top = player == 1 ? match.BoardTop1 : match.BoardTop2;
-    const int gridLeft = match.Fighting ? RightGridLeft(left, match.CellSize) : left;
-    if (!GridHitTest(gridLeft, top, match.CellSize, x, y))
+    const int gridLeft = match.Fighting ? RightGridLeft(side.BoardLeft, match.CellSize) : side.BoardLeft;
+    if (!GridHitTest(gridLeft, side.BoardTop, match.CellSize, x, y))
         return TGridCursor::Arrow;
     return match.Placing ? TGridCursor::Hand : TGridCursor::Cross;
+}
+
+TComputerBoards ComputerBoardsOf(TMatchState& match)
+{
+    return {match.FleetBoard1, match.ShotBoard2, match.LastShot2X, match.LastShot2Y};
 }
 
 void ComputerTurn(TMatchState& match, TComputerState& ai, IMatchHost& host)
@@ -285,16 +279,16 @@ void ComputerTurn(TMatchState& match, TComputerState& ai, IMatchHost& host)
         for (;;) {
             int column = 0;
             int row = 0;
-            const TShotResult result = ComputerShot(ai, column, row);
-            if (result == srSunk) {
-                ai.AiMode = AiSearch;
+            const TShotResult result = ComputerShot(ai, ComputerBoardsOf(match), column, row);
+            // The engine is back in search mode after a sinking; the water around the ship is marked on the
+            // player's own board too.
+            if (result == srSunk)
                 MarkAroundSunkShip(column, row, match.FleetBoard1);
-            }
             host.DrawBoards();
             if (!host.Refresh())
                 return;
             host.FlushMouseInput();
-            PlayIfShotSoundOn(host, ShotEffectFile(result));
+            host.PlayEffect(FeedbackFor(result).Effect);
 
             if (result == srMiss) {
                 ShowMessage(host, 1, QString::fromUtf8(FeedbackFor(result).ComputerShotText), ColourRed);
@@ -309,7 +303,6 @@ void ComputerTurn(TMatchState& match, TComputerState& ai, IMatchHost& host)
                 host.SetMessageVisible(1, true);
                 if (!host.Refresh())
                     return;
-                host.FlushMouseInput();
                 break;
             }
             if (result == srSunk && AllShipsSunk(match.ShotBoard2)) {

@@ -20,6 +20,8 @@ void ConfirmFleet2(TMatchState& match, IMatchHost& host);
 void DrawingAreaMouseDown(int player, int x, int y, TMatchState& match, TComputerState& ai, IMatchHost& host);
 // The cursor over player 1's or player 2's drawing area at (x, y).
 TGridCursor DrawingAreaCursor(int player, int x, int y, const TMatchState& match);
+// What the computer's shots act on in the match: player 1's fleet, ShotBoard2 and LastShot2X / LastShot2Y.
+TComputerBoards ComputerBoardsOf(TMatchState& match);
 // The computer's whole turn; returns after its miss or after its win.
 void ComputerTurn(TMatchState& match, TComputerState& ai, IMatchHost& host);
 

@@ -5,6 +5,14 @@ namespace vorlund {
 
 TMatchState Match;
 
+void SetGridCorners(TMatchState& state)
+{
+    state.BoardLeft1 = GridLeft;
+    state.BoardTop1 = GridTop;
+    state.BoardLeft2 = GridLeft;
+    state.BoardTop2 = GridTop;
+}
+
 void SetStartupState(TMatchState& state)
 {
     state.Placing = false;
@@ -13,6 +21,7 @@ void SetStartupState(TMatchState& state)
     state.VsComputer = true;
     state.PlayerName1 = QStringLiteral("Игрок 1");
     state.PlayerName2 = QStringLiteral("Игрок 2");
+    SetGridCorners(state);
 }
 
 std::optional<TGridCell> GridHitTest(int gridLeft, int gridTop, int cellSize, int x, int y)

@@ -49,7 +49,11 @@ inline constexpr int GridLeft = 200;
 inline constexpr int GridTop = 60;
 inline constexpr int GridGapCells = 2; // the right grid starts 12 cells right of the left grid
 
-// Phase and mode values that start-up gives the state (the rest keeps its zero value).
+// BoardLeft1, BoardTop1, BoardLeft2, BoardTop2 := 200, 60, 200, 60. Every redraw sets them again.
+void SetGridCorners(TMatchState& state);
+
+// The values start-up gives the state: phase, mode, names and the grid corners (the rest keeps its zero
+// value). The corners are in place from here on, so the hit test never waits for a first redraw.
 void SetStartupState(TMatchState& state);
 
 struct TGridCell {

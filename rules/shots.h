@@ -9,9 +9,6 @@ namespace vorlund {
 
 enum TShotResult : std::uint8_t { srMiss = 0, srHit = 1, srSunk = 2 };
 
-// Any result other than srMiss keeps the turn.
-constexpr bool IsHitResult(TShotResult result) { return result != srMiss; }
-
 TShotResult FireShot(int column, int row, TBoard& shotRecord, TBoard& fleet);
 
 // The board is used as its own visited set and is restored before returning.

@@ -37,7 +37,7 @@ public:
     void SetView(TView view);
 
     bool SeaSoundOn() const { return IsChecked(TSoundBox::CheckBoxSound1); }
-    // Checked by the callers of PlayEffect before they play.
+    // Read by the window before it plays an effect.
     bool ShotSoundOn() const { return IsChecked(TSoundBox::CheckBoxSound2); }
 
 private:

@@ -16,7 +16,7 @@ public:
     TSoundPlayer(ISoundBackend& backend, QString appDir);
 
     // Plays AppDir + relativeName (e.g. "Sys/set.wav"), cutting off the effect still sounding. The only place
-    // that plays an effect; callers check the shot-sound option first.
+    // that plays an effect; the window checks the shot-sound option first.
     void PlayEffect(const QString& relativeName);
     // Stops the sea, then loops AppDir + "Sys/fon1.wav" from its beginning when that file exists.
     void StartSeaLoop();
@@ -26,7 +26,6 @@ public:
 
     // The effect player's file name: the full path of the latest effect, empty until the first PlayEffect.
     const QString& EffectFileName() const { return m_effectFileName; }
-    const QString& AppDir() const { return m_appDir; }
 
 private:
     ISoundBackend& m_backend;

@@ -1,11 +1,15 @@
 // The main window: its controls, its creation, the match handlers and the window side of the match flow.
 #include "Unit1.h"
 
-#include "Forms.h"
+#include "ProgramWindows.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "match/MatchFlow.h"
-#include "ui/Background.h"
+#include "ui/BackgroundPicture.h"
+#include "ui/FormFonts.h"
+#include "ui/FormLayout.h"
+#include "ui/ProgramFolder.h"
+#include "ui/StretchedImage.h"
 #include "ui/render/BoardFonts.h"
 #include "ui/render/BoardPainter.h"
 #include "ui/render/WindowState.h"
@@ -27,10 +31,6 @@
 #include <QtMath>
 
 namespace vorlund {
-
-TForm1* Form1 = nullptr;
-TForm2* Form2 = nullptr;
-TForm3* Form3 = nullptr;
 
 namespace {
 
@@ -61,13 +61,6 @@ QString TabCaption(const QString& name)
 QFont Tahoma(int pixelSize, bool bold)
 {
     return PixelFont(QStringLiteral("Tahoma"), pixelSize, bold);
-}
-
-void SetTextColour(QWidget* widget, QColor colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
 }
 
 void MakeWhite(QWidget* widget)
@@ -164,7 +157,6 @@ bool TMouseInputGate::eventFilter(QObject* watched, QEvent* event)
         case QEvent::Wheel:
         case QEvent::TouchBegin:
         case QEvent::TabletPress:
-            ++dropped_;
             return true;
         default:
             break;
@@ -173,9 +165,9 @@ bool TMouseInputGate::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-TForm1::TForm1(ISoundBackend& soundBackend, const QString& appDir, QWidget* parent)
+TForm1::TForm1(TMatchState& match, ISoundBackend& soundBackend, const QString& appDir, QWidget* parent)
     : QWidget(parent), MediaPlayer1(soundBackend, WithSeparator(appDir)), SoundBoxes(MediaPlayer1),
-      appDir_(WithSeparator(appDir)), mouseGate_(new TMouseInputGate(this))
+      match_(match), appDir_(WithSeparator(appDir)), mouseGate_(new TMouseInputGate(this))
 {
     // The stored options are read before the window's own creation and applied when it is first shown. A file
     // beside the game gives the starting values when the per-user one is written instead and does not exist yet.
@@ -315,23 +307,18 @@ void TForm1::FormCreate()
 {
     PageControl1->setCurrentIndex(0);
     RandomizeFromClock();
-    Match.Placing = false;
-    Match.Fighting = false;
-    Match.Finished = true;
+    SetStartupState(match_);
     CentrePanel0();
-    Match.AppDir = appDir_;
+    match_.AppDir = appDir_;
     Image1->SetPicture(SharedBackgroundPicture(appDir_));
     MediaPlayer1.StartSeaLoop();
-    Match.VsComputer = true;
-    Match.PlayerName1 = QStringLiteral("Игрок 1");
-    Match.PlayerName2 = QStringLiteral("Игрок 2");
 
-    Match.CellSize = MeasureCellSize();
-    const QSize areaSize = DrawingAreaSize(Match.CellSize);
+    match_.CellSize = MeasureCellSize();
+    const QSize areaSize = DrawingAreaSize(match_.CellSize);
     const qreal pixelRatio = devicePixelRatioF();
     for (TBoardImage* area : {ImageU1, ImageU2}) {
         area->setFixedSize(areaSize);
-        area->Picture = MakeDrawingAreaImage(Match.CellSize, pixelRatio);
+        area->Picture = MakeDrawingAreaImage(match_.CellSize, pixelRatio);
     }
     DrawBoards();
 }
@@ -403,52 +390,53 @@ void TForm1::RunHandler(const std::function<void()>& handler)
 
 void TForm1::ButtonnewGame1Click()
 {
-    RunHandler([this] { StartNewGame(Match, *this); });
+    RunHandler([this] { StartNewGame(match_, *this); });
 }
 
 void TForm1::ButtonAR1Click()
 {
-    RunHandler([this] { AutoPlaceFleetOf(1, Match, *this); });
+    RunHandler([this] { AutoPlaceFleetOf(1, match_, *this); });
 }
 
 void TForm1::ButtonAR2Click()
 {
-    RunHandler([this] { AutoPlaceFleetOf(2, Match, *this); });
+    RunHandler([this] { AutoPlaceFleetOf(2, match_, *this); });
 }
 
 void TForm1::ButtonGT1Click()
 {
-    RunHandler([this] { ConfirmFleet1(Match, Computer, *this); });
+    RunHandler([this] { ConfirmFleet1(match_, Computer, *this); });
 }
 
 void TForm1::ButtonGT2Click()
 {
-    RunHandler([this] { ConfirmFleet2(Match, *this); });
+    RunHandler([this] { ConfirmFleet2(match_, *this); });
 }
 
 void TForm1::ImageU1MouseDown(int x, int y)
 {
-    RunHandler([this, x, y] { DrawingAreaMouseDown(1, x, y, Match, Computer, *this); });
+    RunHandler([this, x, y] { DrawingAreaMouseDown(1, x, y, match_, Computer, *this); });
 }
 
 void TForm1::ImageU2MouseDown(int x, int y)
 {
-    RunHandler([this, x, y] { DrawingAreaMouseDown(2, x, y, Match, Computer, *this); });
+    RunHandler([this, x, y] { DrawingAreaMouseDown(2, x, y, match_, Computer, *this); });
 }
 
 void TForm1::ImageU1MouseMove(int x, int y)
 {
-    ImageU1->setCursor(CursorShapeOf(DrawingAreaCursor(1, x, y, Match)));
+    ImageU1->setCursor(CursorShapeOf(DrawingAreaCursor(1, x, y, match_)));
 }
 
 void TForm1::ImageU2MouseMove(int x, int y)
 {
-    ImageU2->setCursor(CursorShapeOf(DrawingAreaCursor(2, x, y, Match)));
+    ImageU2->setCursor(CursorShapeOf(DrawingAreaCursor(2, x, y, match_)));
 }
 
 void TForm1::DrawBoards()
 {
-    const TWindowState state = WindowStateOf(Match);
+    SetGridCorners(match_);
+    const TWindowState state = WindowStateOf(match_);
     LabelU1->setText(state.LabelU1Caption);
     LabelU2->setText(state.LabelU2Caption);
     PageControl1->setTabText(0, TabCaption(state.TabSheet1Caption));
@@ -463,7 +451,7 @@ void TForm1::DrawBoards()
         control->setVisible(state.PlacingControls2Visible);
     PageControl1->setTabVisible(1, state.TabSheet2Visible);
 
-    DrawBoardImages(Match, ImageU1->Picture, ImageU2->Picture);
+    DrawBoardImages(match_, ImageU1->Picture, ImageU2->Picture);
     ImageU1->update();
     ImageU2->update();
 }
@@ -525,14 +513,11 @@ void TForm1::FlushMouseInput()
     QCoreApplication::processEvents();
 }
 
-bool TForm1::ShotSoundOn()
+void TForm1::PlayEffect(TEffect effect)
 {
-    return SoundBoxes.ShotSoundOn();
-}
-
-void TForm1::PlayEffect(const QString& relativeName)
-{
-    MediaPlayer1.PlayEffect(relativeName);
+    // The one place where the shot-sound option silences an effect.
+    if (SoundBoxes.ShotSoundOn())
+        MediaPlayer1.PlayEffect(EffectFile(effect));
 }
 
 bool TForm1::ShowNewGameDialog()

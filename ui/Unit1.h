@@ -59,22 +59,21 @@ public:
     private:
         TMouseInputGate& gate_;
     };
-    bool Engaged() const { return holds_ > 0; }
-    int Dropped() const { return dropped_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     int holds_ = 0;
-    int dropped_ = 0;
 };
 
 class TForm1 : public QWidget, public IMatchHost {
     Q_OBJECT
 public:
-    // appDir empty: the folder of the running executable. The sound back end must outlive the window.
-    TForm1(ISoundBackend& soundBackend, const QString& appDir = QString(), QWidget* parent = nullptr);
+    // Reads and writes the match state `match`. appDir empty: the folder of the running executable. The sound
+    // back end must outlive the window.
+    TForm1(TMatchState& match, ISoundBackend& soundBackend, const QString& appDir = QString(),
+           QWidget* parent = nullptr);
     ~TForm1() override;
 
     TStretchedImage* Image1;
@@ -128,16 +127,9 @@ public:
     bool Refresh() override;
     bool Pause(int milliseconds) override;
     void FlushMouseInput() override;
-    bool ShotSoundOn() override;
-    void PlayEffect(const QString& relativeName) override;
+    void PlayEffect(TEffect effect) override;
     bool ShowNewGameDialog() override;
     void ShowGameOver(const QString& text, TColour colour) override;
-
-    TMouseInputGate& MouseGate() { return *mouseGate_; }
-    const TSettingsStorage& Settings() const { return *storage_; }
-    // True while a handler of the match flow runs (a second one is refused meanwhile).
-    bool HandlerRunning() const { return handlerRunning_; }
-    bool Closing() const { return closing_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -154,6 +146,7 @@ private:
     void RunHandler(const std::function<void()>& handler);
     QLabel* MessageLabel(int player) const;
 
+    TMatchState& match_;
     QString appDir_;
     std::unique_ptr<TSettingsStorage> storage_;
     TMouseInputGate* mouseGate_;

@@ -2,6 +2,8 @@
 #include "ui/Unit2.h"
 
 #include "match/PlayerName.h"
+#include "ui/BackgroundPicture.h"
+#include "ui/FormFonts.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -96,7 +98,6 @@ void TForm2::FormCreate()
 {
     Panel0->setGeometry(PanelInset, PanelInset, width() - 2 * PanelInset, height() - 2 * PanelInset);
     panelAnchors_->Update();
-    // Qt widgets paint through an off-screen buffer already; nothing to turn on.
     Image1->SetPicture(SharedBackgroundPicture(match_.AppDir));
 }
 

@@ -2,7 +2,8 @@
 #pragma once
 
 #include "match/MatchState.h"
-#include "ui/Background.h"
+#include "ui/FormLayout.h"
+#include "ui/StretchedImage.h"
 
 #include <QDialog>
 

@@ -1,6 +1,9 @@
 // The game-over dialog: its controls and the result line that callers fill in.
 #include "ui/Unit3.h"
 
+#include "ui/BackgroundPicture.h"
+#include "ui/FormFonts.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -14,13 +17,6 @@ constexpr int ClientHeight = 308;
 constexpr int PanelInset = 16;
 // The panel's size in the layout; the anchored labels and button are placed relative to it.
 constexpr QSize PanelDesignSize(713, 273);
-
-void SetTextColour(QLabel* label, TColour colour)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor::fromRgb(colour));
-    label->setPalette(palette);
-}
 
 } // namespace
 
@@ -40,12 +36,12 @@ TForm3::TForm3(const TMatchState& match, QWidget* parent)
     Label1 = new QLabel(QStringLiteral("КОНЕЦ ИГРЫ"), Panel0);
     Label1->setGeometry(16, 15, 681, 105);
     Label1->setFont(PixelFont(QStringLiteral("Tahoma"), 47, true));
-    SetTextColour(Label1, ColourRed);
+    SetTextColour(Label1, QColor::fromRgb(ColourRed));
 
     Label2 = new QLabel(QStringLiteral("Победил игрок \"Игрок 1\""), Panel0);
     Label2->setGeometry(16, 133, 681, 57);
     Label2->setFont(PixelFont(QStringLiteral("Tahoma"), 30, true));
-    SetTextColour(Label2, ColourBlue);
+    SetTextColour(Label2, QColor::fromRgb(ColourBlue));
 
     for (QLabel* label : {Label1, Label2}) {
         label->setTextFormat(Qt::PlainText); // player names are shown as typed, never as markup
@@ -70,14 +66,13 @@ void TForm3::FormCreate()
 {
     Panel0->setGeometry(PanelInset, PanelInset, width() - 2 * PanelInset, height() - 2 * PanelInset);
     panelAnchors_->Update();
-    // Qt widgets paint through an off-screen buffer already; nothing to turn on.
     Image1->SetPicture(SharedBackgroundPicture(match_.AppDir));
 }
 
 void TForm3::SetResultText(const QString& caption, TColour colour)
 {
     Label2->setText(caption);
-    SetTextColour(Label2, colour);
+    SetTextColour(Label2, QColor::fromRgb(colour));
 }
 
 } // namespace vorlund

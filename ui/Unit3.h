@@ -3,7 +3,8 @@
 
 #include "match/Host.h"
 #include "match/MatchState.h"
-#include "ui/Background.h"
+#include "ui/FormLayout.h"
+#include "ui/StretchedImage.h"
 
 #include <QDialog>
 

@@ -1,9 +1,9 @@
 // The program entry: the application, the three windows, the message loop.
-#include "Background.h"
-#include "Forms.h"
+#include "BackgroundPicture.h"
+#include "FormFonts.h"
+#include "ProgramFolder.h"
+#include "ProgramWindows.h"
 #include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
 #include "sound/LoadedSoundBackend.h"
 #include "sound/SoundModule.h"
 #include "ui/render/BoardFonts.h"
@@ -64,22 +64,11 @@ int main(int argc, char* argv[])
     EnsureDialogFont();
 
     TLoadedSoundBackend soundBackend(appDir + QLatin1String(SoundModuleFileName));
-    int result = 0;
-    {
-        TForm1 mainWindow(soundBackend, appDir);
-        Form1 = &mainWindow;
-        mainWindow.show();
-        // Sound is not needed for the first frame: its libraries load on a worker thread while the window appears.
-        soundBackend.StartLoading();
-        // The dialogs stay hidden until a game asks for them; they are made while the window first appears.
-        TForm2 newGameDialog(Match, &mainWindow);
-        Form2 = &newGameDialog;
-        TForm3 gameOverDialog(Match, &mainWindow);
-        Form3 = &gameOverDialog;
-        result = application.exec();
-        Form3 = nullptr;
-        Form2 = nullptr;
-        Form1 = nullptr;
-    }
-    return result;
+    TProgramWindows windows(Match, soundBackend, appDir);
+    windows.MainWindow().show();
+    // Sound is not needed for the first frame: its libraries load on a worker thread while the window appears.
+    soundBackend.StartLoading();
+    // The dialogs stay hidden until a game asks for them; they are made while the window first appears.
+    windows.MakeDialogs();
+    return application.exec();
 }

@@ -189,7 +189,7 @@ int main(int argc, char** argv)
         AutoPlaceFleet(fleet);
         fleets.push_back(fleet);
         const auto ships = ShipsOf(fleet);
-        ComputerPrepare(ai, fleet, view, scratchFleet, lastShotX, lastShotY);
+        ComputerPrepare(ai, view, scratchFleet);
         lastShotX = lastShotY = 0;
 
         bool shotBefore[100] = {};
@@ -203,7 +203,8 @@ int main(int argc, char** argv)
             const int guardsBefore = ai.GuardFirings;
             int column = 0;
             int row = 0;
-            const TShotResult result = ComputerShot(ai, column, row);
+            const TShotResult result =
+                ComputerShot(ai, TComputerBoards{fleet, view, lastShotX, lastShotY}, column, row);
             if (ai.GuardFirings != guardsBefore) {
                 checks.Fail(game, shots + 1, "the guard fired", fleet, view);
                 break;

@@ -6,8 +6,8 @@
 
 #include "computer/Targeting.h"
 #include "match/MatchState.h"
-#include "ui/Background.h"
-#include "ui/Forms.h"
+#include "ui/FormFonts.h"
+#include "ui/ProgramWindows.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -38,12 +38,9 @@ int main(int argc, char* argv[])
 
     QTemporaryDir folder;
     TSilentSoundBackend sound;
-    TForm1 window(sound, folder.path());
-    Form1 = &window;
-    TForm2 newGame(Match, &window);
-    Form2 = &newGame;
-    TForm3 gameOver(Match, &window);
-    Form3 = &gameOver;
+    TProgramWindows windows(Match, sound, folder.path());
+    windows.MakeDialogs();
+    TForm1& window = windows.MainWindow();
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;
@@ -108,8 +105,5 @@ int main(int argc, char* argv[])
         window.Refresh();
     });
     std::printf("  of which: DrawBoards median %.0f us; DrawBoards and the refresh median %.0f us\n", redraw, refreshed);
-    Form3 = nullptr;
-    Form2 = nullptr;
-    Form1 = nullptr;
     return 0;
 }

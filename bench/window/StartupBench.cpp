@@ -4,8 +4,10 @@
 #include "BenchSupport.h"
 
 #include "match/MatchState.h"
-#include "ui/Background.h"
-#include "ui/Forms.h"
+#include "ui/BackgroundPicture.h"
+#include "ui/FormFonts.h"
+#include "ui/ProgramFolder.h"
+#include "ui/ProgramWindows.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -79,18 +81,15 @@ int main(int argc, char* argv[])
     TSilentSoundBackend sound;
     int result = 0;
     {
-        TForm1 window(sound, appDir);
-        Form1 = &window;
+        TProgramWindows windows(Match, sound, appDir);
+        TForm1& window = windows.MainWindow();
         const double window_ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         TFirstPaint firstPaint;
         // The drawing area of the front tab is painted last of the big pieces of the first frame.
         window.ImageU1->installEventFilter(&firstPaint);
         window.show();
         // As in the program, the hidden dialogs are made once the window is shown.
-        TForm2 newGame(Match, &window);
-        Form2 = &newGame;
-        TForm3 gameOver(Match, &window);
-        Form3 = &gameOver;
+        windows.MakeDialogs();
         const double dialogs_ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         QTimer::singleShot(10000, qApp, &QCoreApplication::quit);
         application.exec();
@@ -104,9 +103,6 @@ int main(int argc, char* argv[])
                     "first_paint=%.1f process_to_first_paint=%.0f cell=%d\n",
                     qPrintable(QApplication::platformName()), atMain, application_ms, window_ms, dialogs_ms,
                     painted_ms, atMain + painted_ms, Match.CellSize);
-        Form3 = nullptr;
-        Form2 = nullptr;
-        Form1 = nullptr;
         window.hide();
     }
     return result;

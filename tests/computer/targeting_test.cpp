@@ -16,7 +16,7 @@ namespace vorlund {
 namespace {
 
 using testing::BoardToText;
-using Routine = TShotResult (*)(TComputerState&, int&, int&);
+using Routine = TShotResult (*)(TComputerState&, const TComputerBoards&, int&, int&);
 using Cell = std::pair<int, int>;
 
 constexpr int Untouched = -7;
@@ -42,7 +42,7 @@ protected:
     void Prepare(std::uint64_t seed)
     {
         SeedRandom(seed);
-        ComputerPrepare(ai, fleet, view, own, lastX, lastY);
+        ComputerPrepare(ai, view, own);
     }
 
     // One picture gives both boards: '#' an unhit ship cell, 'X' a hit, '*' a miss, '.' water the
@@ -83,7 +83,7 @@ protected:
         const TBoard fleetBefore = fleet;
         int column = 0;
         int row = 0;
-        const TShotResult result = routine(ai, column, row);
+        const TShotResult result = routine(ai, TComputerBoards{fleet, view, lastX, lastY}, column, row);
         const bool fired = !(view == viewBefore);
         if (fired) {
             EXPECT_TRUE(IsFreeCell(column, row, viewBefore))
@@ -101,7 +101,7 @@ protected:
     }
 };
 
-// Preparing binds the boards, places and clears, and resets the mode and the counts only.
+// Preparing places and clears, and resets the mode and the counts only.
 TEST_F(Targeting, PrepareResetsTheMatchPartOfTheState)
 {
     view.cells[17] = CellHit;
@@ -118,10 +118,6 @@ TEST_F(Targeting, PrepareResetsTheMatchPartOfTheState)
 
     Prepare(31);
 
-    EXPECT_EQ(ai.AiFleet, &fleet);
-    EXPECT_EQ(ai.AiView, &view);
-    EXPECT_EQ(ai.LastShotX, &lastX);
-    EXPECT_EQ(ai.LastShotY, &lastY);
     EXPECT_EQ(view, TBoard{});
     EXPECT_EQ(fleet, fleetBefore);
     EXPECT_TRUE(ValidateFleet(own)) << BoardToText(own);

@@ -4,13 +4,14 @@
 # and then. Afterwards the game must still answer: its window keeps its title, a click on "Звук моря" changes the
 # screen, and the window's close button ends it with exit code 0, leaving no process behind.
 # Usage: random-clicks.sh GAME-FOLDER. VORLUND_CLICK_SECONDS sets the time per mode, VORLUND_CLICK_SEED the
-# random sequence (printed, so that a failing run can be repeated).
+# random sequence: a fixed one unless given, so that every run (and CI) clicks the same way; it is printed, so that
+# a run with another sequence can be repeated.
 # shellcheck source=tests/desktop/xsession.sh
 source "$(dirname "$0")/xsession.sh"
 
 game_folder=${1:?usage: random-clicks.sh GAME-FOLDER}
 seconds_per_mode=${VORLUND_CLICK_SECONDS:-30}
-seed=${VORLUND_CLICK_SEED:-$(( $(date +%s) % 100000 ))}
+seed=${VORLUND_CLICK_SEED:-1215}
 require_tools compare
 [ -x "$game_folder/vorlund" ] || fail "no game in $game_folder"
 echo "random sequence $seed (VORLUND_CLICK_SEED=$seed repeats it)"

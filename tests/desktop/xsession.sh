@@ -7,6 +7,9 @@
 
 set -euo pipefail
 
+# shellcheck source=scripts/x-server.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/x-server.sh"
+
 fail() {
     echo "FAIL: $*" >&2
     if [ -n "${GAME_LOG:-}" ] && [ -s "$GAME_LOG" ]; then
@@ -40,7 +43,6 @@ TEST_NAME=${TEST_NAME:-$(basename "$0" .sh)}
 SHOTS=${VORLUND_SCREENSHOTS:-$SESSION_DIR/screenshots}
 mkdir -p "$SHOTS"
 rm -f "$SHOTS/xvfb-$TEST_NAME"-*.png
-XVFB_PID=""
 GAME_PID=""
 GAME_LOG=""
 SHOT_COUNT=0
@@ -57,31 +59,16 @@ end_session() {
     for pid in $(processes_with_mark); do
         kill -KILL "$pid" 2>/dev/null || true
     done
-    if [ -n "$XVFB_PID" ]; then
-        kill "$XVFB_PID" 2>/dev/null || true
-        wait "$XVFB_PID" 2>/dev/null || true
-    fi
+    x_server_stop
     rm -rf "$SESSION_DIR"
     exit "$status"
 }
 trap end_session EXIT
 
-# Starts an X server on a free display; DISPLAY names it afterwards. SCREEN_SIZE (default 1280x1024) sets
-# the screen's size.
+# Starts a private X server (scripts/x-server.sh); DISPLAY names it afterwards. SCREEN_SIZE (default
+# 1280x1024) sets the screen's size.
 start_x_server() {
-    local display_file="$SESSION_DIR/display"
-    : >"$display_file"
-    Xvfb -displayfd 3 -screen 0 "${SCREEN_SIZE:-1280x1024}x24" -nolisten tcp -noreset 3>"$display_file" >"$SESSION_DIR/xvfb.log" 2>&1 &
-    XVFB_PID=$!
-    local _
-    for _ in $(seq 100); do
-        [ -s "$display_file" ] && break
-        kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb did not start: $(cat "$SESSION_DIR/xvfb.log")"
-        sleep 0.1
-    done
-    [ -s "$display_file" ] || fail "Xvfb named no display"
-    DISPLAY=":$(head -n 1 "$display_file")"
-    export DISPLAY
+    x_server_start "$SESSION_DIR" "${SCREEN_SIZE:-1280x1024}x24" || fail "Xvfb did not start"
 }
 
 # Starts the game's executable given by path, with its own home, runtime folder and no session bus. With

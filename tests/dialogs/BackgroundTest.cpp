@@ -1,6 +1,8 @@
 // The background picture: which file start-up shows, how broken files fall back, sharing, and stretching.
 #include "TestPictures.h"
-#include "ui/Background.h"
+#include "ui/BackgroundPicture.h"
+#include "ui/FormLayout.h"
+#include "ui/StretchedImage.h"
 
 #include <QImageReader>
 #include <QWidget>

@@ -2,6 +2,7 @@
 // its layout, and both dialogs' start-up with every kind of background file.
 #include "DialogTesting.h"
 #include "TestPictures.h"
+#include "ui/BackgroundPicture.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 

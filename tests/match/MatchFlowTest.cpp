@@ -39,8 +39,6 @@ protected:
         SeedRandom(20261215);
         SetStartupState(match);
         match.CellSize = C;
-        host.DrawBoards();
-        host.Log.clear();
     }
 
     void NewGame(bool vsComputer, const QString& name1 = QStringLiteral("Я"), const QString& name2 = QStringLiteral("Ты"))
@@ -119,11 +117,6 @@ TEST_F(MatchFlow, PlacingClicksToggleCellsWithSoundAndIgnoreTheRestOfTheArea)
     Click(1, LeftCell(3, 4));
     EXPECT_EQ(match.FleetBoard1.at(3, 4), CellEmpty);
 
-    host.ShotSound = false;
-    host.Log.clear();
-    Click(1, LeftCell(10, 10));
-    EXPECT_EQ(host.Log, (std::vector<std::string>{"visible1 0", "draw"}));
-
     const TBoard before = match.FleetBoard1;
     for (TPixel outside : {TPixel{200 + 10 * C, 70}, TPixel{210, 60 + 10 * C}, TPixel{199, 70}, TPixel{5, 5},
                            RightCell(1, 1)}) {
@@ -155,8 +148,8 @@ TEST_F(MatchFlow, ConfirmingAgainstTheComputerOpensTheBattleWithANewComputerFlee
     ConfirmFleet1(match, ai, host);
     EXPECT_TRUE(match.Fighting && match.Ready1 && match.Ready2 && match.Player1Turn);
     EXPECT_TRUE(ValidateFleet(match.FleetBoard2));
-    EXPECT_EQ(ai.AiFleet, &match.FleetBoard1);
-    EXPECT_EQ(ai.AiView, &match.ShotBoard2);
+    EXPECT_EQ(ai.AiMode, AiSearch);
+    EXPECT_EQ(match.ShotBoard2, TBoard{});
     EXPECT_EQ(host.Label[1].Text, QStringLiteral("ВАШ ХОД"));
     EXPECT_EQ(host.Label[1].Colour, ColourRed);
     EXPECT_TRUE(host.Label[1].Visible && host.Label[2].Visible);
@@ -203,7 +196,7 @@ TEST_P(TwoPlayerOpening, StartsWithPlayer1AndUpperCasesOnlyLatinLetters)
     EXPECT_EQ(host.Page, 0);
     EXPECT_EQ(host.Label[1].Text, QString::fromUtf8(opening.expected));
     EXPECT_EQ(host.Label[1].Colour, ColourBlue);
-    EXPECT_EQ(ai.AiFleet, nullptr) << "the computer is not prepared in a two-player match";
+    EXPECT_EQ(ai.AiMode, 0) << "the computer is not prepared in a two-player match";
     CheckInvariants();
 }
 
@@ -235,9 +228,12 @@ TEST_F(MatchFlow, IgnoredShotsOnlyHideTheLabel)
     Click(1, RightCell(2, 2)); // a miss: the computer plays its turn
     ASSERT_TRUE(match.Player1Turn);
     Click(1, RightCell(1, 1)); // a hit: the turn stays
+    Click(1, RightCell(1, 5)); // a one-cell ship sunk: the water around it is marked
+    ASSERT_EQ(match.ShotBoard1.at(2, 6), CellMarked);
     host.Log.clear();
     const TMatchState before = match;
-    for (TPixel ignored : {RightCell(2, 2), RightCell(1, 1), LeftCell(5, 5), TPixel{200 + 22 * C, 70},
+    // A miss, a hit, marked water, the own grid, beyond the right grid, its closing line, the gap between grids.
+    for (TPixel ignored : {RightCell(2, 2), RightCell(1, 1), RightCell(2, 6), LeftCell(5, 5), TPixel{200 + 22 * C, 70},
                            TPixel{200 + 12 * C + 5, 60 + 10 * C}, TPixel{200 + 11 * C, 70}})
         Click(1, ignored);
     match.Player1Turn = false;
@@ -248,6 +244,8 @@ TEST_F(MatchFlow, IgnoredShotsOnlyHideTheLabel)
         EXPECT_TRUE(line == "visible1 0" || line == "visible2 0") << line;
     EXPECT_EQ(match.ShotBoard1, before.ShotBoard1);
     EXPECT_EQ(match.FleetBoard1, before.FleetBoard1);
+    EXPECT_EQ(match.FleetBoard2, before.FleetBoard2);
+    EXPECT_EQ(std::pair(match.LastShot1X, match.LastShot1Y), std::pair(before.LastShot1X, before.LastShot1Y));
 }
 
 TEST_F(MatchFlow, PlayerHitsKeepTheTurnWithBlueMessagesAgainstTheComputer)
@@ -268,19 +266,9 @@ TEST_F(MatchFlow, PlayerHitsKeepTheTurnWithBlueMessagesAgainstTheComputer)
     CheckInvariants();
 }
 
-TEST_F(MatchFlow, ShotSoundOffPlaysNothingButTheMessagesStayTheSame)
-{
-    BattleAgainstComputer(FixedFleet());
-    host.ShotSound = false;
-    Click(1, RightCell(1, 1));
-    Click(1, RightCell(2, 2));
-    EXPECT_TRUE(host.Lines("effect").empty());
-    EXPECT_TRUE(LogHasInOrder(host.Log, {"text1 ПОПАЛ! СНОВА ВАШ ХОД!", "text1 МИМО. Ходит компьютер.", "pause 700"}));
-}
-
 // Checks every computer turn in a log against the exact steps of the turn, and returns how many
 // computer shots were seen.
-int CheckComputerTurns(const std::vector<std::string>& log, bool soundOn)
+int CheckComputerTurns(const std::vector<std::string>& log)
 {
     int shots = 0;
     std::size_t i = 0;
@@ -302,16 +290,15 @@ int CheckComputerTurns(const std::vector<std::string>& log, bool soundOn)
             expect("draw");
             expect("refresh");
             expect("flush");
-            std::string effect = "effect Sys/mimo.wav";
-            if (soundOn && i < log.size()) {
+            std::string effect;
+            if (i < log.size()) {
                 effect = log[i];
                 ++i;
             }
             if (effect == "effect Sys/mimo.wav") {
                 for (const char* line : {"colour1 red", "text1 Компьютер промазал...", "visible1 1", "text2 ",
                                          "refresh", "pause 1000", "flush", "page 0", "colour1 blue",
-                                         "text1 ХОДИТ игрок \"\u2068Игрок\u2069\"", "text2 ", "visible1 1", "refresh", "flush",
-                                         "flush", "flush"})
+                                         "text1 ХОДИТ игрок \"\u2068Игрок\u2069\"", "text2 ", "visible1 1", "refresh", "flush"})
                     expect(line);
                 turnGoesOn = false;
             } else if (i < log.size() && log[i] == "draw") {
@@ -350,7 +337,7 @@ TEST_F(MatchFlow, PlayerWhoOnlyMissesLosesToTheComputer)
     EXPECT_EQ(CountCells(match.FleetBoard1, CellHit), 20);
     EXPECT_EQ(CountCells(match.FleetBoard1, CellMarked), CountCells(match.ShotBoard2, CellMarked))
         << "the water around each sunk ship is marked on the player's own fleet too";
-    const int computerShots = CheckComputerTurns(host.Log, true);
+    const int computerShots = CheckComputerTurns(host.Log);
     EXPECT_EQ(computerShots, 100 - CountCells(match.ShotBoard2, CellEmpty) - CountCells(match.ShotBoard2, CellMarked));
     EXPECT_LE(computerShots, 100);
     EXPECT_GT(turns, 1);

@@ -18,11 +18,7 @@ public:
     std::function<void()> OnMessagesRun;
     int GameOvers = 0;
 
-    void DrawBoards() override
-    {
-        match_.BoardLeft1 = match_.BoardLeft2 = GridLeft;
-        match_.BoardTop1 = match_.BoardTop2 = GridTop;
-    }
+    void DrawBoards() override {}
     void SetMessageText(int, const QString&) override {}
     void SetMessageColour(int, TColour) override {}
     void SetMessageVisible(int, bool) override {}
@@ -30,8 +26,7 @@ public:
     bool Refresh() override { return Run(); }
     bool Pause(int) override { return Run(); }
     void FlushMouseInput() override {}
-    bool ShotSoundOn() override { return Random(2) == 0; }
-    void PlayEffect(const QString&) override {}
+    void PlayEffect(TEffect) override {}
     bool ShowNewGameDialog() override
     {
         if (Random(8) == 0)
@@ -78,7 +73,6 @@ TEST(MatchSoak, RandomMatchesKeepEveryInvariant)
     TSoakHost host(match);
     SetStartupState(match);
     match.CellSize = C;
-    host.DrawBoards();
 
     long long events = 0;
     long long checks = 0;

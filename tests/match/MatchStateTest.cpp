@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace vorlund {
 namespace {
 
@@ -52,6 +54,9 @@ TEST(MatchState, StartsIdleAgainstTheComputerWithDefaultNames)
     EXPECT_TRUE(state.VsComputer);
     EXPECT_EQ(state.PlayerName1, QStringLiteral("Игрок 1"));
     EXPECT_EQ(state.PlayerName2, QStringLiteral("Игрок 2"));
+    // The hit test works from start-up on, before anything is drawn.
+    EXPECT_EQ((std::array{state.BoardLeft1, state.BoardTop1, state.BoardLeft2, state.BoardTop2}),
+              (std::array{200, 60, 200, 60}));
     EXPECT_EQ(CountCells(state.FleetBoard1, CellEmpty) + CountCells(state.ShotBoard2, CellEmpty), 200);
     EXPECT_EQ(CheckMatchInvariants(state), std::nullopt);
 }

@@ -41,7 +41,6 @@ public:
     std::vector<std::string> Log;
     TLabelState Label[3];
     int Page = 0;
-    bool ShotSound = true;
     // What the new-game dialog does when shown: write mode and names and return true, or return false.
     std::function<bool(TMatchState&)> NewGameDialog = [](TMatchState& match) {
         match.VsComputer = true;
@@ -55,14 +54,7 @@ public:
     int CloseAtCall = 0;
     int GameOverCount = 0;
 
-    void DrawBoards() override
-    {
-        match_.BoardLeft1 = GridLeft;
-        match_.BoardTop1 = GridTop;
-        match_.BoardLeft2 = GridLeft;
-        match_.BoardTop2 = GridTop;
-        Log.push_back("draw");
-    }
+    void DrawBoards() override { Log.push_back("draw"); }
     void SetMessageText(int player, const QString& text) override
     {
         Label[player].Text = text;
@@ -94,8 +86,7 @@ public:
         return RunMessages();
     }
     void FlushMouseInput() override { Log.push_back("flush"); }
-    bool ShotSoundOn() override { return ShotSound; }
-    void PlayEffect(const QString& relativeName) override { Log.push_back("effect " + relativeName.toStdString()); }
+    void PlayEffect(TEffect effect) override { Log.push_back("effect " + EffectFile(effect).toStdString()); }
     bool ShowNewGameDialog() override
     {
         Log.push_back("newgame");

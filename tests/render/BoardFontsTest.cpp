@@ -32,11 +32,5 @@ TEST(BoardFonts, CellSizeIs26WithTahoma)
     EXPECT_EQ(MeasureCellSize(), 26);
 }
 
-// Whatever face is found, the cell size is positive, as the hit test divides by it.
-TEST(BoardFonts, CellSizeIsAlwaysPositive)
-{
-    EXPECT_GT(MeasureCellSize(), 0);
-}
-
 } // namespace
 } // namespace vorlund

@@ -241,7 +241,7 @@ TEST_F(BoardPainterTest, ConfirmedFleetIsHiddenWhileTheOtherPlaces)
 // During a battle against the computer each shot code has its look: a miss is filled inside a
 // 1-pixel margin with "*", a marked cell with ".", a hit is outlined with "X", the cells of a sunk
 // ship are hatched in ink over their fill, and each side's last shot is tinted in its colour on
-// both tabs. The state itself is left as it was, apart from the grid corners.
+// both tabs. The state itself is left as it was.
 TEST_F(BoardPainterTest, BattleShowsShotsSinkingAndLastShots)
 {
     PlayBattle(true);

@@ -114,11 +114,17 @@ TEST(ValidateFleetDifferential, AgreesOnPlacedAndMutatedFleets)
     std::mt19937 rng(77);
     Tally tally;
     long validMutations = 0;
+    int placedButInvalid = 0;
     for (int fleetIndex = 0; fleetIndex < 4000 && tally.disagreements < 5; ++fleetIndex) {
         SeedRandom(500000 + fleetIndex);
         TBoard fleet;
         AutoPlaceFleet(fleet);
         Compare(fleet, "placed fleet", tally);
+        // Every fleet the random placement makes is one both checkers accept.
+        if (!ValidateFleet(fleet) || !ReferenceFleetCheck(fleet)) {
+            if (placedButInvalid++ == 0)
+                ADD_FAILURE() << "placed fleet " << fleetIndex << " is not valid:\n" << BoardToText(fleet);
+        }
 
         TBoard added = fleet;
         added.cells[RandomCellWith(added, CellEmpty, rng)] = CellShip;
@@ -153,6 +159,7 @@ TEST(ValidateFleetDifferential, AgreesOnPlacedAndMutatedFleets)
         Compare(noisy, "placed fleet with misses, marks and hits on the water", tally);
     }
     EXPECT_EQ(tally.disagreements, 0);
+    EXPECT_EQ(placedButInvalid, 0);
     // The comparison means something only if both answers occur often.
     EXPECT_GT(tally.valid, 4000 + 200);
     EXPECT_GT(tally.boards - tally.valid, 10000);

@@ -115,7 +115,7 @@ TEST_F(InputDuringMoves, ClicksDuringPausesAreDropped)
     int postedInPause = 0;
     // Inside the 700 ms pause after the player's miss, and inside the 1000 ms pause after the computer's miss.
     for (int at : {300, 1200}) {
-        QTimer::singleShot(at, window.get(), [&] {
+        QTimer::singleShot(at, window, [&] {
             if (Match.Fighting && !Match.Player1Turn)
                 ++postedInPause;
             PostClick(window->ImageU1, targetAt);
@@ -182,7 +182,7 @@ TEST_F(InputDuringMoves, ClosingDuringTheComputersTurnEndsItAndSaves)
     qint64 closedAt = -1;
     bool hitBeforeClose = false;
     // 700 ms of the player's miss, then the computer's hit, then its 1500 ms pause.
-    QTimer::singleShot(1300, window.get(), [&] {
+    QTimer::singleShot(1300, window, [&] {
         hitBeforeClose = CountCells(Match.ShotBoard2, CellHit) == FleetCellCount - 1;
         closedAt = clock.elapsed();
         window->close();

@@ -104,6 +104,40 @@ TEST_F(SoundOptions, ShotBoxesMirrorEachOtherAndGateTheEffects)
     EXPECT_EQ(sound.calls, QStringList{PlaySet()});
 }
 
+// With "Звук выстрела" off, the player's hit and miss and the computer's whole turn that follows ask for no
+// effect; the messages are those of a match with sound.
+TEST_F(SoundOptions, ShotSoundOffSilencesTheComputersTurn)
+{
+    Open();
+    NewGameThroughDialog(false);
+    QTest::mouseClick(window->ButtonAR1, Qt::LeftButton);
+    QTest::mouseClick(window->ButtonGT1, Qt::LeftButton);
+    ASSERT_TRUE(Match.Fighting);
+    ClickBox(window->CheckBoxSound2);
+    ExpectBoxes(true, false);
+    window->PageControl1->setCurrentIndex(0);
+    sound.calls.clear();
+
+    const TGridCell ship = CellsWith(Match.FleetBoard2, CellShip).front();
+    ClickCell(window->ImageU1, TGrid::Right, ship.column, ship.row);
+    EXPECT_TRUE(window->LabelMsg1->text().endsWith(QStringLiteral("СНОВА ВАШ ХОД!")))
+        << window->LabelMsg1->text().toStdString();
+    TGridCell water{};
+    for (const TGridCell& cell : CellsWith(Match.FleetBoard2, CellEmpty))
+        if (Match.ShotBoard1.at(cell.column, cell.row) == CellEmpty) {
+            water = cell;
+            break;
+        }
+    ClickCell(window->ImageU1, TGrid::Right, water.column, water.row);
+
+    ASSERT_TRUE(Match.Fighting) << "one turn of the computer cannot win";
+    EXPECT_TRUE(Match.Player1Turn);
+    EXPECT_GE(CountCells(Match.ShotBoard2, CellMiss), 1) << "the computer fired until it missed";
+    EXPECT_EQ(window->LabelMsg1->text(), QStringLiteral("ХОДИТ игрок \"Игрок\""));
+    EXPECT_TRUE(sound.calls.filter(QStringLiteral("PlayEffect")).isEmpty())
+        << sound.calls.join(QLatin1Char('\n')).toStdString();
+}
+
 // The stored options are applied as the window is first shown: an unchecked sea stops the sea that creation
 // started, and both boxes of an option follow the stored value; values that read as neither keep the boxes.
 TEST_F(SoundOptions, StoredOptionsAreAppliedAtFirstShow)

@@ -3,7 +3,7 @@
 #include "WindowTesting.h"
 
 #include "tests/dialogs/TestPictures.h"
-#include "ui/Background.h"
+#include "ui/BackgroundPicture.h"
 
 namespace vorlund {
 namespace {

@@ -3,10 +3,11 @@
 // Sys/fon.jpg), plays a short match against the computer partly by clicks and partly by setting the state, and
 // grabs each window into OUT_DIR as PNG files.
 #include "computer/Targeting.h"
+#include "match/MatchFlow.h"
 #include "match/MatchState.h"
 #include "sound/SoundBackend.h"
-#include "ui/Background.h"
-#include "ui/Forms.h"
+#include "ui/FormFonts.h"
+#include "ui/ProgramWindows.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -103,12 +104,11 @@ int main(int argc, char* argv[])
     EnsureDialogFont();
 
     TSilentSoundBackend sound;
-    TForm1 window(sound, appDir);
-    Form1 = &window;
-    TForm2 newGame(Match, &window);
-    Form2 = &newGame;
-    TForm3 gameOver(Match, &window);
-    Form3 = &gameOver;
+    TProgramWindows windows(Match, sound, appDir);
+    windows.MakeDialogs();
+    TForm1& window = windows.MainWindow();
+    TForm2& newGame = windows.NewGameDialog();
+    TForm3& gameOver = windows.GameOverDialog();
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;
@@ -169,9 +169,8 @@ int main(int argc, char* argv[])
     for (int shot = 0; shot < 40 && sunkByComputer < 1; ++shot) {
         int column = 0;
         int row = 0;
-        const TShotResult result = ComputerShot(Computer, column, row);
+        const TShotResult result = ComputerShot(Computer, ComputerBoardsOf(Match), column, row);
         if (result == srSunk) {
-            Computer.AiMode = AiSearch;
             MarkAroundSunkShip(column, row, Match.FleetBoard1);
             ++sunkByComputer;
         }
@@ -194,8 +193,5 @@ int main(int argc, char* argv[])
     Save(&window, "08-match-over-second-tab");
 
     window.close();
-    Form3 = nullptr;
-    Form2 = nullptr;
-    Form1 = nullptr;
     return Failures == 0 ? 0 : 1;
 }

@@ -1,5 +1,5 @@
-// What the real window shows in every match state after a redraw: buttons, hints, the second tab, whose fleet
-// each left grid reveals, and the player names on labels and tabs exactly as typed.
+// What the real window shows after a redraw: buttons, hints, the second tab and whose fleet each left grid reveals
+// as the window state calls for, and the player names on labels and tabs exactly as typed.
 #include "WindowTesting.h"
 
 #include "ui/render/BoardPainter.h"
@@ -27,19 +27,13 @@ struct TStateCase {
 };
 
 // clang-format off
+// Three rows of the window state table (tested in full without widgets): together they show and hide every
+// control set, the second tab and each left grid's fleet.
 const TStateCase StateCases[] = {
     // name                              vsC    plac   fight  fin    rdy1   rdy2   p1Turn  newG   pl1    pl2    tab2   f1U1   f2U2
     {"idle",                             true,  false, false, true,  false, false, false,  true,  false, false, true,  true,  true},
     {"placing, computer",                true,  true,  false, false, false, false, false,  false, true,  true,  false, true,  true},
-    {"placing, two players",             false, true,  false, false, false, false, false,  false, true,  true,  true,  true,  true},
-    {"placing, player 1 confirmed",      false, true,  false, false, true,  false, false,  false, false, true,  true,  false, true},
-    {"placing, player 2 confirmed",      false, true,  false, false, false, true,  false,  false, true,  false, true,  true,  false},
-    {"battle, player 1, computer",       true,  false, true,  false, true,  true,  true,   false, false, false, false, true,  true},
-    {"battle, computer shooting",        true,  false, true,  false, true,  true,  false,  false, false, false, false, true,  true},
     {"battle, player 1, two players",    false, false, true,  false, true,  true,  true,   false, false, false, true,  false, false},
-    {"battle, player 2, two players",    false, false, true,  false, true,  true,  false,  false, false, false, true,  false, false},
-    {"match over, computer",             true,  false, false, true,  true,  true,  false,  true,  false, false, true,  true,  true},
-    {"match over, two players",          false, false, false, true,  true,  true,  true,   true,  false, false, true,  true,  true},
 };
 // clang-format on
 
@@ -49,7 +43,7 @@ protected:
 
     // Whether the left grid of the area, as the widget paints it, shows an unhit ship at the cell: a ship cell
     // is filled grey, a hidden one stays cream.
-    static bool ShowsShipAt(TBoardImage* area, TGridCell cell)
+    bool ShowsShipAt(TBoardImage* area, TGridCell cell) const
     {
         const QImage shown = area->grab().toImage();
         const QPoint centre = CellCentre(TGrid::Left, cell.column, cell.row) * shown.devicePixelRatio();
@@ -60,9 +54,9 @@ protected:
     }
 };
 
-// The state table: each phase and mode shows its own buttons, hints and tabs, and hides a confirmed fleet from
-// the other player; the choice is made on every redraw, whatever was shown before.
-TEST_F(WindowState, EveryMatchStateShowsItsControlsTabsAndFleets)
+// The window applies the window state on every redraw, whatever was shown before: its buttons, hints and tabs,
+// and which fleet each left grid reveals.
+TEST_F(WindowState, RedrawAppliesTheWindowState)
 {
     AutoPlaceFleet(Match.FleetBoard1);
     AutoPlaceFleet(Match.FleetBoard2);

@@ -6,7 +6,7 @@
 #include "match/MatchState.h"
 #include "sound/SoundBackend.h"
 #include "tests/sound/RecordingSoundBackend.h"
-#include "ui/Forms.h"
+#include "ui/ProgramWindows.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -107,19 +107,6 @@ inline bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 50
 
 enum class TGrid { Left, Right };
 
-// The centre of cell (column, row) of a grid on a drawing area, in the area's pixels.
-inline QPoint CellCentre(TGrid grid, int column, int row)
-{
-    const int c = Match.CellSize;
-    const int left = GridLeft + (grid == TGrid::Right ? (BoardSize + GridGapCells) * c : 0);
-    return {left + (column - 1) * c + c / 2, GridTop + (row - 1) * c + c / 2};
-}
-
-inline void ClickCell(TBoardImage* area, TGrid grid, int column, int row)
-{
-    QTest::mouseClick(area, Qt::LeftButton, Qt::NoModifier, CellCentre(grid, column, row));
-}
-
 // Cells of a board holding the code, column by column.
 inline std::vector<TGridCell> CellsWith(const TBoard& board, TCell code)
 {
@@ -165,7 +152,8 @@ inline std::vector<QMessageBox*> VisibleMessageBoxes()
 }
 
 // A throw-away program folder with the main window and both dialogs, set up as the program entry does: the
-// match state and the computer start from their zero values, then the main window, then the dialogs.
+// match state (the fixture's own) and the computer start from their zero values, then the main window, then the
+// dialogs.
 class WindowTest : public ::testing::Test {
 protected:
     WindowTest() { EXPECT_TRUE(folder.isValid()); }
@@ -202,14 +190,11 @@ protected:
     {
         Match = TMatchState{};
         Computer = TComputerState{};
-        window = std::make_unique<TForm1>(sound, AppDir());
-        Form1 = window.get();
-        newGame = std::make_unique<TForm2>(Match, window.get());
-        Form2 = newGame.get();
-        gameOver = std::make_unique<TForm3>(Match, window.get());
-        Form3 = gameOver.get();
+        windows = std::make_unique<TProgramWindows>(Match, sound, AppDir());
+        windows->MakeDialogs();
+        window = &windows->MainWindow();
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     }
 
     // Closes the main window as the user would (the options are saved), then destroys the windows.
@@ -217,12 +202,21 @@ protected:
     {
         if (window && window->isVisible())
             window->close();
-        Form3 = nullptr;
-        Form2 = nullptr;
-        Form1 = nullptr;
-        gameOver.reset();
-        newGame.reset();
-        window.reset();
+        window = nullptr;
+        windows.reset();
+    }
+
+    // The centre of cell (column, row) of a grid on a drawing area, in the area's pixels.
+    QPoint CellCentre(TGrid grid, int column, int row) const
+    {
+        const int c = Match.CellSize;
+        const int left = GridLeft + (grid == TGrid::Right ? (BoardSize + GridGapCells) * c : 0);
+        return {left + (column - 1) * c + c / 2, GridTop + (row - 1) * c + c / 2};
+    }
+
+    void ClickCell(TBoardImage* area, TGrid grid, int column, int row) const
+    {
+        QTest::mouseClick(area, Qt::LeftButton, Qt::NoModifier, CellCentre(grid, column, row));
     }
 
     // "Новая игра" through the dialog: the mode and, for two players, the names are entered as a user would.
@@ -245,9 +239,10 @@ protected:
 
     QTemporaryDir folder;
     TRecordingSoundBackend sound;
-    std::unique_ptr<TForm1> window;
-    std::unique_ptr<TForm2> newGame;
-    std::unique_ptr<TForm3> gameOver;
+    // The window's match state; in the tests it hides the program-wide one, which no test shares.
+    TMatchState Match;
+    std::unique_ptr<TProgramWindows> windows;
+    TForm1* window = nullptr;
 };
 
 } // namespace vorlund::window_testing

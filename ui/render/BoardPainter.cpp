@@ -3,6 +3,7 @@
 
 #include "BoardFonts.h"
 #include "WindowState.h"
+#include "match/PlayerSide.h"
 
 #include <QBrush>
 #include <QFontMetrics>
@@ -72,28 +73,27 @@ struct TAreaGrids {
     TGridSettings right;
 };
 
+// Ink and last-shot tint of each player, indexed by player number.
+constexpr QRgb InkOf[3] = {0, BoardPalette.Blue, BoardPalette.Green};
+constexpr QRgb PaleOf[3] = {0, BoardPalette.PaleBlue, BoardPalette.PaleGreen};
+
+// The area of a player: the left grid is the owner's fleet, with the opponent's last shot at it; the right grid is
+// the opponent's fleet as the owner's shots revealed it, with the owner's last shot, and the opponent's unhit
+// ships revealed in the opponent's colour at the end.
 TAreaGrids GridsOf(const TMatchState& state, TDrawingArea area)
 {
     const TShownBoards shown = ShownBoardsOf(state);
-    const TBoardPalette& p = BoardPalette;
-    const int c = state.CellSize;
-    if (area == TDrawingArea::U1) {
-        const int left = state.BoardLeft1;
-        const int top = state.BoardTop1;
-        return {
-            {left, top, shown.LeftU1, &state.FleetBoard1, state.LastShot2X, state.LastShot2Y, p.PaleGreen, p.Blue,
-             nullptr, 0},
-            {RightGridLeft(left, c), top, shown.RightU1, &state.FleetBoard2, state.LastShot1X, state.LastShot1Y,
-             p.PaleBlue, p.Blue, &state.FleetBoard2, p.Green},
-        };
-    }
-    const int left = state.BoardLeft2;
-    const int top = state.BoardTop2;
+    const TConstPlayerSide owner = PlayerSide(state, static_cast<int>(area));
+    const TConstPlayerSide opponent = PlayerSide(state, owner.Other);
+    const bool u1 = area == TDrawingArea::U1;
+    const int left = owner.BoardLeft;
+    const int top = owner.BoardTop;
+    const QRgb ink = InkOf[owner.Player];
     return {
-        {left, top, shown.LeftU2, &state.FleetBoard2, state.LastShot1X, state.LastShot1Y, p.PaleBlue, p.Green,
-         nullptr, 0},
-        {RightGridLeft(left, c), top, shown.RightU2, &state.FleetBoard1, state.LastShot2X, state.LastShot2Y,
-         p.PaleGreen, p.Green, &state.FleetBoard1, p.Blue},
+        {left, top, u1 ? shown.LeftU1 : shown.LeftU2, &owner.Fleet, opponent.LastShotX, opponent.LastShotY,
+         PaleOf[opponent.Player], ink, nullptr, 0},
+        {RightGridLeft(left, state.CellSize), top, u1 ? shown.RightU1 : shown.RightU2, &owner.EnemyFleet,
+         owner.LastShotX, owner.LastShotY, PaleOf[owner.Player], ink, &owner.EnemyFleet, InkOf[opponent.Player]},
     };
 }
 
@@ -334,14 +334,6 @@ void DrawCells(TCanvas& canvas, const TAreaTexts& texts, const TGridSettings& gr
 
 } // namespace
 
-void SetGridCorners(TMatchState& state)
-{
-    state.BoardLeft1 = GridLeft;
-    state.BoardTop1 = GridTop;
-    state.BoardLeft2 = GridLeft;
-    state.BoardTop2 = GridTop;
-}
-
 QSize DrawingAreaSize(int cellSize)
 {
     const int c = cellSize;
@@ -386,9 +378,8 @@ void PaintDrawingArea(QImage& image, const TMatchState& state, TDrawingArea area
         DrawCells(canvas, texts, *grid, state.Finished, c);
 }
 
-void DrawBoardImages(TMatchState& state, QImage& imageU1, QImage& imageU2)
+void DrawBoardImages(const TMatchState& state, QImage& imageU1, QImage& imageU2)
 {
-    SetGridCorners(state);
     PaintDrawingArea(imageU1, state, TDrawingArea::U1);
     PaintDrawingArea(imageU2, state, TDrawingArea::U2);
 }

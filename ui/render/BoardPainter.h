@@ -28,9 +28,6 @@ inline constexpr TBoardPalette BoardPalette{
 // The drawing area of player 1 (ImageU1, tab 1) and of player 2 or the computer (ImageU2, tab 2).
 enum class TDrawingArea { U1 = 1, U2 = 2 };
 
-// BoardLeft1, BoardTop1, BoardLeft2, BoardTop2 := 200, 60, 200, 60; the only state the drawing writes.
-void SetGridCorners(TMatchState& state);
-
 // Logical size of a drawing area: 30 x 14 cells, widened (and heightened) where a small cell would
 // cut off the right grid's border, so both grids always show whole. 780 x 364 at a cell of 26.
 QSize DrawingAreaSize(int cellSize);
@@ -40,12 +37,12 @@ QSize DrawingAreaSize(int cellSize);
 QImage MakeDrawingAreaImage(int cellSize, qreal devicePixelRatio = 1.0);
 
 // Repaints one drawing area completely: rules text, both grids with captions, and every cell.
-// Reads CellSize and the area's corner variables, so SetGridCorners must have run. Works in
+// Reads CellSize and the area's corner variables (set from start-up on). Works in
 // logical pixels whatever the image's device pixel ratio; what falls outside the image is cut off.
 // The state is not changed: the sunk test runs on a copy of the fleet board.
 void PaintDrawingArea(QImage& image, const TMatchState& state, TDrawingArea area);
 
-// The drawing half of a redraw: sets the grid corners, then paints ImageU1 and then ImageU2.
-void DrawBoardImages(TMatchState& state, QImage& imageU1, QImage& imageU2);
+// The drawing half of a redraw: paints ImageU1 and then ImageU2. Reads the state and nothing else.
+void DrawBoardImages(const TMatchState& state, QImage& imageU1, QImage& imageU2);
 
 } // namespace vorlund

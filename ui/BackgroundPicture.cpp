@@ -1,25 +1,12 @@
-// The water background picture of the windows and the layout helpers they share.
-#include "ui/Background.h"
-
-#include "ui/WindowPlacement.h"
+// Loading of the background picture: the built-in texture, the JPEG checks, the cache and the preload.
+#include "ui/BackgroundPicture.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QDateTime>
-#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontDatabase>
-#include <QFrame>
-#include <QGuiApplication>
 #include <QImageReader>
-#include <QPaintEvent>
-#include <QPainter>
-#include <QResizeEvent>
-#include <QScreen>
 
-#include <algorithm>
-#include <cmath>
 #include <future>
 
 // Qt's resource initialiser must be named outside any namespace.
@@ -40,23 +27,7 @@ bool FitsPictureLimits(QSize size)
         && static_cast<qint64>(size.width()) * size.height() * 4 <= MaxPictureDecodedBytes;
 }
 
-// The window library rounds anchored positions the way MulDiv does: to the nearest, halves away from zero.
-int MulDiv(int value, int numerator, int denominator)
-{
-    if (denominator == 0)
-        return value;
-    return static_cast<int>(std::lround(static_cast<double>(value) * numerator / denominator));
-}
-
 } // namespace
-
-QString ExecutableFolder()
-{
-    QString folder = QCoreApplication::applicationDirPath();
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return folder;
-}
 
 void InitBackgroundResources()
 {
@@ -212,133 +183,6 @@ QImage SharedBackgroundPicture(const QString& appDir)
     if (cache.path != path || cache.size != info.size() || cache.modified != info.lastModified())
         cache = TBackgroundCache{path, info.size(), info.lastModified(), LoadBackgroundPicture(appDir), {}};
     return cache.picture;
-}
-
-TStretchedImage::TStretchedImage(QWidget* parent)
-    : QWidget(parent)
-    , picture_(BuiltInBackgroundPicture())
-{
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    if (parent) {
-        setGeometry(parent->rect());
-        parent->installEventFilter(this);
-    }
-    lower();
-}
-
-void TStretchedImage::SetPicture(const QImage& picture)
-{
-    picture_ = picture.isNull() ? BuiltInBackgroundPicture() : picture;
-    stretched_ = QImage();
-    update();
-}
-
-void TStretchedImage::paintEvent(QPaintEvent* event)
-{
-    if (stretched_.size() != size())
-        stretched_ = picture_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    // Drawn as an image: turning it into a pixmap first would only copy it once more.
-    QPainter painter(this);
-    painter.drawImage(event->rect(), stretched_, event->rect());
-}
-
-bool TStretchedImage::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
-        setGeometry(QRect(QPoint(0, 0), static_cast<QResizeEvent*>(event)->size()));
-    return QWidget::eventFilter(watched, event);
-}
-
-QFont PixelFont(const QString& family, int pixelSize, bool bold)
-{
-    QFont font(family);
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
-
-void SetButtonFaceBackground(QWidget* widget)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
-    widget->setPalette(palette);
-}
-
-void EnsureDialogFont()
-{
-    const QString family = QStringLiteral("MS Sans Serif");
-    if (QFontDatabase::hasFamily(family))
-        return;
-    const QString file = QStringLiteral("/usr/share/wine/fonts/ms_sans_serif.ttf");
-    if (QFile::exists(file))
-        QFontDatabase::addApplicationFont(file);
-}
-
-QFrame* MakeRaisedPanel(QWidget* parent, const QColor& colour, const QRect& geometry)
-{
-    auto* panel = new QFrame(parent);
-    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panel->setLineWidth(1);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, colour);
-    panel->setPalette(palette);
-    panel->setAutoFillBackground(true);
-    panel->setGeometry(geometry);
-    return panel;
-}
-
-void CentreOnScreen(QWidget* window)
-{
-    QScreen* screen = window->screen();
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    window->move(FirstWindowPosition(window->frameGeometry().size(), screen->availableGeometry()));
-}
-
-TAnchors::TAnchors(QWidget* parent, QSize designSize)
-    : QObject(parent)
-    , parent_(parent)
-    , designSize_(designSize)
-{
-    parent->installEventFilter(this);
-}
-
-void TAnchors::Add(QWidget* control, TKind kind)
-{
-    entries_.push_back(TEntry{control, kind, control->geometry()});
-    control->setGeometry(Place(kind, control->geometry(), designSize_, parent_->size()));
-}
-
-void TAnchors::Update()
-{
-    for (const TEntry& entry : entries_)
-        entry.control->setGeometry(Place(entry.kind, entry.design, designSize_, parent_->size()));
-}
-
-QRect TAnchors::Place(TKind kind, const QRect& design, QSize designSize, QSize parentSize)
-{
-    switch (kind) {
-    case BottomOnly: {
-        const int designCentre = design.left() + design.width() / 2;
-        const int centre = MulDiv(designCentre, parentSize.width(), designSize.width());
-        const int bottomGap = designSize.height() - (design.top() + design.height());
-        return QRect(centre - design.width() / 2, parentSize.height() - bottomGap - design.height(),
-                     design.width(), design.height());
-    }
-    case LeftTopRight:
-        return QRect(design.left(), design.top(),
-                     std::max(0, design.width() + parentSize.width() - designSize.width()), design.height());
-    }
-    return design;
-}
-
-bool TAnchors::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == parent_ && event->type() == QEvent::Resize)
-        Update();
-    return QObject::eventFilter(watched, event);
 }
 
 } // namespace vorlund

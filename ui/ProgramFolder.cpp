@@ -1,0 +1,16 @@
+// The folder of the running program.
+#include "ui/ProgramFolder.h"
+
+#include <QCoreApplication>
+
+namespace vorlund {
+
+QString ExecutableFolder()
+{
+    QString folder = QCoreApplication::applicationDirPath();
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+} // namespace vorlund

@@ -1,0 +1,36 @@
+// The making and unmaking of the program's three windows and their globals.
+#include "ui/ProgramWindows.h"
+
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+
+namespace vorlund {
+
+TForm2* Form2 = nullptr;
+TForm3* Form3 = nullptr;
+
+TProgramWindows::TProgramWindows(TMatchState& match, ISoundBackend& sound, const QString& appDir)
+    : match_(match)
+    , mainWindow_(std::make_unique<TForm1>(match, sound, appDir))
+{
+}
+
+TProgramWindows::~TProgramWindows()
+{
+    Form3 = nullptr;
+    Form2 = nullptr;
+    gameOverDialog_.reset();
+    newGameDialog_.reset();
+    mainWindow_.reset();
+}
+
+void TProgramWindows::MakeDialogs()
+{
+    newGameDialog_ = std::make_unique<TForm2>(match_, mainWindow_.get());
+    Form2 = newGameDialog_.get();
+    gameOverDialog_ = std::make_unique<TForm3>(match_, mainWindow_.get());
+    Form3 = gameOverDialog_.get();
+}
+
+} // namespace vorlund

@@ -1,0 +1,48 @@
+// The program's three windows: made in the program's order, the dialogs published as Form2 and Form3.
+#pragma once
+
+#include "match/MatchState.h"
+#include "sound/SoundBackend.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace vorlund {
+
+class TForm1;
+class TForm2;
+class TForm3;
+
+// The main window reaches its dialogs through these while they live; nothing needs to reach the main window so.
+extern TForm2* Form2; // the new-game dialog
+extern TForm3* Form3; // the game-over dialog
+
+// Owns the main window and the two dialogs and keeps the globals pointing at the dialogs; the program, the window
+// tests, the window benchmarks and the screenshot program all make their windows through it.
+class TProgramWindows {
+public:
+    // Makes the main window on `match`; appDir empty: the folder of the running executable. The sound back end
+    // must outlive the windows.
+    TProgramWindows(TMatchState& match, ISoundBackend& sound, const QString& appDir = QString());
+    // Clears the globals, then destroys the dialogs and the main window (which saves the sound options).
+    ~TProgramWindows();
+    TProgramWindows(const TProgramWindows&) = delete;
+    TProgramWindows& operator=(const TProgramWindows&) = delete;
+
+    // Makes the new-game and game-over dialogs on the same match state. The program makes them once the main
+    // window is shown, so that they do not delay its first frame.
+    void MakeDialogs();
+
+    TForm1& MainWindow() const { return *mainWindow_; }
+    TForm2& NewGameDialog() const { return *newGameDialog_; }
+    TForm3& GameOverDialog() const { return *gameOverDialog_; }
+
+private:
+    TMatchState& match_;
+    std::unique_ptr<TForm1> mainWindow_;
+    std::unique_ptr<TForm2> newGameDialog_;
+    std::unique_ptr<TForm3> gameOverDialog_;
+};
+
+} // namespace vorlund
