@@ -4,6 +4,7 @@
 #include "Forms.h"
 #include "Unit2.h"
 #include "Unit3.h"
+#include "KeyboardPlay.h"
 #include "match/MatchFlow.h"
 #include "ui/Background.h"
 #include "ui/render/BoardFonts.h"
@@ -130,6 +131,8 @@ void TBoardImage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), Picture);
+    if (PaintOver)
+        PaintOver(painter);
 }
 
 void TBoardImage::mousePressEvent(QMouseEvent* event)
@@ -166,6 +169,12 @@ bool TMouseInputGate::eventFilter(QObject* watched, QEvent* event)
         case QEvent::TabletPress:
             ++dropped_;
             return true;
+        case QEvent::KeyPress:
+            if (qobject_cast<TBoardImage*>(watched) != nullptr && IsActivationKey(static_cast<QKeyEvent*>(event))) {
+                ++dropped_;
+                return true;
+            }
+            break;
         default:
             break;
         }
@@ -181,6 +190,7 @@ TForm1::TForm1(ISoundBackend& soundBackend, const QString& appDir, QWidget* pare
     storage_ = std::make_unique<TSettingsStorage>(ChooseSettingsFile(appDir_));
     storage_->Load();
     BuildControls();
+    keyboard_ = new TKeyboardPlay(*this);
     FormCreate();
 }
 
@@ -463,6 +473,8 @@ void TForm1::DrawBoards()
     DrawBoardImages(Match, ImageU1->Picture, ImageU2->Picture);
     ImageU1->update();
     ImageU2->update();
+    if (keyboard_ != nullptr)
+        keyboard_->BoardsDrawn();
 }
 
 QLabel* TForm1::MessageLabel(int player) const
@@ -472,7 +484,11 @@ QLabel* TForm1::MessageLabel(int player) const
 
 void TForm1::SetMessageText(int player, const QString& text)
 {
-    MessageLabel(player)->setText(text);
+    QLabel* label = MessageLabel(player);
+    const bool changed = label->text() != text;
+    label->setText(text);
+    if (changed)
+        keyboard_->MessageShown(label);
 }
 
 void TForm1::SetMessageColour(int player, TColour colour)
@@ -482,14 +498,24 @@ void TForm1::SetMessageColour(int player, TColour colour)
 
 void TForm1::SetMessageVisible(int player, bool visible)
 {
-    MessageLabel(player)->setVisible(visible);
+    QLabel* label = MessageLabel(player);
+    const bool appearing = visible && label->isHidden();
+    label->setVisible(visible);
+    if (appearing)
+        keyboard_->MessageShown(label);
 }
 
 void TForm1::ShowPage(int pageIndex)
 {
+    // A player at the keyboard stays on the grids: the new tab's drawing area takes over the focus.
+    const bool areaHadFocus = ImageU1->hasFocus() || ImageU2->hasFocus();
     PageControl1->setCurrentIndex(pageIndex);
     QFrame* panel = pageIndex == PageOfPlayer1 ? Panel1 : Panel2;
-    if (panel->isVisible())
+    if (!panel->isVisible())
+        return;
+    if (areaHadFocus)
+        (pageIndex == PageOfPlayer1 ? ImageU1 : ImageU2)->setFocus(Qt::OtherFocusReason);
+    else
         panel->setFocus();
 }
 
