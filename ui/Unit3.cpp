@@ -78,6 +78,8 @@ void TForm3::SetResultText(const QString& caption, TColour colour)
 {
     Label2->setText(caption);
     SetTextColour(Label2, colour);
+    // A screen reader reads both lines when the dialog opens.
+    setAccessibleDescription(Label1->text() + QStringLiteral(". ") + caption);
 }
 
 } // namespace vorlund
