@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QTabWidget>
 #include <QWindow>
 
 namespace vorlund {
@@ -41,6 +42,16 @@ const TBoard& ShownBoard(const TMatchState& state, int player, TGridSide side)
 QString GridTitle(TGridSide side)
 {
     return side == TGridSide::Left ? QStringLiteral("МОЙ ФЛОТ") : QStringLiteral("ФЛОТ ПРОТИВНИКА");
+}
+
+// Whether the area's tab is shown. The computer's tab is hidden while a match runs; its grids then tell
+// nothing but coordinates, as nothing of them can be seen.
+bool OnShow(const TBoardImage* area)
+{
+    const auto* window = qobject_cast<const TForm1*>(area->window());
+    if (window == nullptr)
+        return true;
+    return window->PageControl1->isTabVisible(area == window->ImageU1 ? 0 : 1);
 }
 
 QRect GridRectOnScreen(const TBoardImage* area, TGridSide side)
@@ -145,7 +156,8 @@ public:
             break;
         }
         if (t == QAccessible::Name)
-            return CellAccessibleName(Match, model_->Player(), side_, column_, row_);
+            return OnShow(area_) ? CellAccessibleName(Match, model_->Player(), side_, column_, row_)
+                                 : CellCoordinate(column_, row_);
         if (t == QAccessible::Description && IsCursor())
             return model_->Announcement();
         return {};

@@ -186,6 +186,8 @@ TForm1::TForm1(ISoundBackend& soundBackend, const QString& appDir, QWidget* pare
     : QWidget(parent), MediaPlayer1(soundBackend, WithSeparator(appDir)), SoundBoxes(MediaPlayer1),
       appDir_(WithSeparator(appDir)), mouseGate_(new TMouseInputGate(this))
 {
+    // Before any control exists: Qt keeps the first accessible interface it makes for a widget.
+    TBoardAccessModel::InstallFactory();
     // The stored options are read before the window's own creation and applied when it is first shown.
     storage_ = std::make_unique<TSettingsStorage>(ChooseSettingsFile(appDir_));
     storage_->Load();

@@ -469,6 +469,10 @@ TEST_F(KeyboardPlay, FocusedCellAndItsNotice)
     EXPECT_TRUE(root->focusChild()->state().focused);
     EXPECT_EQ(root->child(1)->focusChild(), root->focusChild()) << "the cursor stands on the right grid";
     EXPECT_EQ(root->child(0)->focusChild(), nullptr);
+    // The computer's tab is hidden during the match: its grids tell coordinates only.
+    QAccessibleInterface* computers = QAccessible::queryAccessibleInterface(window->ImageU2)->child(0);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_FALSE(computers->child(i)->text(QAccessible::Name).contains(QLatin1Char(':')));
     for (Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Down})
         Press(key);
     EXPECT_EQ(root->focusChild()->text(QAccessible::Name), QStringLiteral("Б3: вода"));
