@@ -246,6 +246,35 @@ private:
     int row_;
 };
 
+// A notice for a screen reader: never drawn, shown once to the reader.
+class TNoticeAccessible : public QAccessibleInterface {
+public:
+    TNoticeAccessible(TBoardImage* area, const QString& text) : area_(area), text_(text) {}
+
+    bool isValid() const override { return !area_.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return area_ ? area_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(area_.data()); }
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? text_ : QString(); }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.readOnly = true;
+        return s;
+    }
+
+private:
+    QPointer<TBoardImage> area_;
+    QString text_;
+};
+
 QAccessibleInterface* TGridAccessible::child(int index) const
 {
     const TBoardAccessModel* model = Model();
@@ -308,12 +337,20 @@ public:
 
     const TBoardAccessModel* Model() const { return TBoardAccessModel::Of(widget()); }
 
-    int childCount() const override { return Model() != nullptr ? 2 : 0; }
+    int childCount() const override
+    {
+        const TBoardAccessModel* model = Model();
+        if (model == nullptr)
+            return 0;
+        return model->LatestNotice() != nullptr ? 3 : 2;
+    }
     QAccessibleInterface* child(int index) const override
     {
         const TBoardAccessModel* model = Model();
-        if (model == nullptr || index < 0 || index > 1)
+        if (model == nullptr || index < 0 || index > 2)
             return nullptr;
+        if (index == 2)
+            return model->LatestNotice();
         return model->Table(index == 0 ? TGridSide::Left : TGridSide::Right);
     }
     int indexOfChild(const QAccessibleInterface* child) const override
@@ -417,6 +454,31 @@ TBoardAccessModel::~TBoardAccessModel()
             release(id);
     for (unsigned id : tableIds_)
         release(id);
+    for (unsigned id : noticeIds_)
+        release(id);
+}
+
+void TBoardAccessModel::Notify(const QString& text)
+{
+    constexpr std::size_t NoticesKept = 8;
+    if (noticeIds_.size() >= NoticesKept) {
+        if (QAccessible::accessibleInterface(noticeIds_.front()) != nullptr)
+            QAccessible::deleteAccessibleInterface(noticeIds_.front());
+        noticeIds_.erase(noticeIds_.begin());
+    }
+    // A new object each time: a reader keeps the names of objects it has seen.
+    noticeIds_.push_back(QAccessible::registerAccessibleInterface(new TNoticeAccessible(area_, text)));
+    if (QAccessibleInterface* area = QAccessible::queryAccessibleInterface(area_.data())) {
+        QAccessibleEvent added(area, QAccessible::ObjectReorder);
+        QAccessible::updateAccessibility(&added);
+    }
+    QAccessibleEvent shown(LatestNotice(), QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+}
+
+QAccessibleInterface* TBoardAccessModel::LatestNotice() const
+{
+    return noticeIds_.empty() ? nullptr : QAccessible::accessibleInterface(noticeIds_.back());
 }
 
 void TBoardAccessModel::InstallFactory()

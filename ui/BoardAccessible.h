@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <vector>
 
 class QAccessibleInterface;
 class QWidget;
@@ -64,10 +65,15 @@ public:
     // The cursor's cell of the active grid.
     QAccessibleInterface* CursorCellInterface() const;
 
-    // Text that the focused cell carries as its description until the cursor moves: a screen reader speaks a
-    // description change of the focused object unprompted.
+    // Text that the focused cell carries as its description until the cursor moves.
     const QString& Announcement() const { return announcement_; }
     void SetAnnouncement(const QString& text) { announcement_ = text; }
+
+    // Shows the text to a screen reader as a notification of this area: a new accessible object of role
+    // Notification, announced with a "showing" state change, which Orca speaks whatever has the focus. Nothing
+    // appears on screen. The latest notification is the area's third child.
+    void Notify(const QString& text);
+    QAccessibleInterface* LatestNotice() const;
 
 private:
     QPointer<TBoardImage> area_;
@@ -77,6 +83,8 @@ private:
     // Accessibility ids of the tables and of each table's 100 cells then 10 column and 10 row headers.
     std::array<unsigned, 2> tableIds_{};
     std::array<std::array<unsigned, 120>, 2> childIds_{};
+    // The notifications still kept, the latest last; a reader may query one a little after it was shown.
+    std::vector<unsigned> noticeIds_;
 };
 
 } // namespace vorlund

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTabWidget>
 #include <QTimer>
 
 namespace vorlund {
@@ -244,21 +245,21 @@ void TKeyboardPlay::BoardsDrawn()
 
 void TKeyboardPlay::Announce(const QString& text)
 {
+    // The notice goes out from the drawing area of the tab in front; the focused cell keeps it as its
+    // description, so a reader that asks where it is hears it again.
     QWidget* focus = QApplication::focusWidget();
-    if (focus == nullptr || focus->window() != &window_)
-        return;
-    if (TBoardAccessModel* model = TBoardAccessModel::Of(focus)) {
-        model->SetAnnouncement(text);
-        if (QAccessibleInterface* cell = model->CursorCellInterface()) {
+    TBoardAccessModel* focused = TBoardAccessModel::Of(focus);
+    if (focused != nullptr) {
+        focused->SetAnnouncement(text);
+        if (QAccessibleInterface* cell = focused->CursorCellInterface()) {
             QAccessibleEvent changed(cell, QAccessible::DescriptionChanged);
             QAccessible::updateAccessibility(&changed);
         }
-        return;
     }
-    // Any other control: its description carries the text for the moment of the notice only.
-    const QString description = focus->accessibleDescription();
-    focus->setAccessibleDescription(text);
-    focus->setAccessibleDescription(description);
+    TBoardImage* front = window_.PageControl1->currentIndex() == PageOfPlayer1 ? window_.ImageU1 : window_.ImageU2;
+    TBoardAccessModel* model = focused != nullptr ? focused : TBoardAccessModel::Of(front);
+    if (model != nullptr)
+        model->Notify(text);
 }
 
 } // namespace vorlund

@@ -45,8 +45,8 @@ public:
     void MessageShown(const QLabel* label);
     // The window tells of each redraw; a new shot of the computer is announced with its cell and outcome.
     void BoardsDrawn();
-    // Gives the text to the screen reader without changing anything on screen: as the description of the
-    // focused object, which Orca speaks when it changes.
+    // Gives the text to the screen reader without changing anything on screen: as a notification, which Orca
+    // speaks whatever has the focus (Qt's AT-SPI bridge passes no text with name or description changes).
     void Announce(const QString& text);
 
 protected:

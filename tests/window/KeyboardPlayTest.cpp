@@ -499,6 +499,9 @@ TEST_F(KeyboardPlay, FocusedCellAndItsNotice)
     EXPECT_EQ(root->focusChild()->text(QAccessible::Name),
               CellCoordinate(water.column, water.row) + QStringLiteral(": мимо"));
     EXPECT_EQ(root->focusChild()->text(QAccessible::Description), QStringLiteral("ХОДИТ игрок \"Игрок\""));
+    ASSERT_EQ(root->childCount(), 3);
+    EXPECT_EQ(root->child(2)->role(), QAccessible::Notification);
+    EXPECT_EQ(root->child(2)->text(QAccessible::Name), QStringLiteral("ХОДИТ игрок \"Игрок\""));
     Press(water.column > 1 ? Qt::Key_Left : Qt::Key_Right);
     EXPECT_TRUE(root->focusChild()->text(QAccessible::Description).isEmpty()) << "a move leaves the notice behind";
 }
