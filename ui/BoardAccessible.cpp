@@ -378,8 +378,15 @@ public:
 
 QAccessibleInterface* AreaFactory(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("vorlund::TBoardImage") && object != nullptr && object->isWidgetType())
-        return new TAreaAccessible(static_cast<QWidget*>(object));
+    if (object == nullptr || !object->isWidgetType())
+        return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    if (className == QLatin1String("vorlund::TBoardImage"))
+        return new TAreaAccessible(widget);
+    // The main window's plain panels: Qt calls a QFrame a frame, which is what a screen reader takes for a
+    // top-level window, and a reader ignores the focus inside a "window" that is not active.
+    if (className == QLatin1String("QFrame") && qobject_cast<TForm1*>(widget->window()) != nullptr)
+        return new QAccessibleWidget(widget, QAccessible::Pane);
     return nullptr;
 }
 
@@ -468,10 +475,6 @@ void TBoardAccessModel::Notify(const QString& text)
     }
     // A new object each time: a reader keeps the names of objects it has seen.
     noticeIds_.push_back(QAccessible::registerAccessibleInterface(new TNoticeAccessible(area_, text)));
-    if (QAccessibleInterface* area = QAccessible::queryAccessibleInterface(area_.data())) {
-        QAccessibleEvent added(area, QAccessible::ObjectReorder);
-        QAccessible::updateAccessibility(&added);
-    }
     QAccessibleEvent shown(LatestNotice(), QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
 }
