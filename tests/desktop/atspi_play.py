@@ -238,6 +238,7 @@ def main():
         if notice(told) == "МИМО. Ходит компьютер.":
             check(name.endswith(": мимо"), "a miss, but the cell is named %r" % name)
             missed = True
+            turn_began = events.index(told)
             break
         # On to a cell not shot at yet: along the row, then down to the next row.
         while True:
@@ -253,7 +254,7 @@ def main():
     check(missed, "no shot missed")
 
     # The computer's turn: each of its shots, with cell and outcome, and the hand-back.
-    since = len(events)
+    since = turn_began
     back = wait_for(lambda e: notice(e) == 'ХОДИТ игрок "Игрок"', 60, since)
     check(back is not None, "the end of the computer's turn did not reach the reader")
     told = [notice(e) for e in events[since:] if notice(e)]
