@@ -28,7 +28,7 @@ end_bus() {
     done
 }
 # end_session reports the test's status, so it is handed on past end_bus.
-trap 'status=$?; end_bus; (exit $status); end_session' EXIT
+trap 'status=$?; set +e; end_bus; (exit $status); end_session' EXIT
 
 start_x_server
 mkdir -p "$SESSION_DIR/home" "$SESSION_DIR/runtime" "$SESSION_DIR/orca"
