@@ -50,6 +50,11 @@ dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus
 dbus-send --session --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
     string:org.a11y.Status string:IsEnabled variant:boolean:true
 
+# The registry is started before anyone else joins the bus: a game that starts it itself may ask it for the
+# listeners while it is still starting, and then send nothing.
+"$PYTHON" -c 'import pyatspi; pyatspi.Registry.getDesktop(0).childCount' 2>/dev/null ||
+    fail "the accessibility registry does not answer"
+
 ORCA_LOG="$SESSION_DIR/orca-debug.log"
 if command -v orca >/dev/null; then
     env "$BUS_MARK" "$PYTHON" "$(command -v orca)" --replace -u "$SESSION_DIR/orca" --debug-file "$ORCA_LOG" \
