@@ -28,7 +28,7 @@ bool IsActivationKey(const QKeyEvent* event)
     }
 }
 
-TKeyboardPlay::TKeyboardPlay(TForm1& window) : QObject(&window), window_(window)
+TKeyboardPlay::TKeyboardPlay(TForm1& window) : QObject(&window), window_(window), areas_{window.ImageU1, window.ImageU2}
 {
     TBoardAccessModel::InstallFactory();
     TBoardImage* areas[] = {window.ImageU1, window.ImageU2};
@@ -61,7 +61,7 @@ TGridSide TKeyboardPlay::ActiveGrid(int) const
 
 bool TKeyboardPlay::CursorShown(int player) const
 {
-    const TBoardImage* area = player == 1 ? window_.ImageU1 : window_.ImageU2;
+    const TBoardImage* area = Area(player);
     return keysUsed_ && area->hasFocus();
 }
 
@@ -75,9 +75,9 @@ QRect TKeyboardPlay::CursorCellRect(int player) const
 
 int TKeyboardPlay::PlayerOf(const QObject* area) const
 {
-    if (area == window_.ImageU1)
+    if (area == areas_[0])
         return 1;
-    return area == window_.ImageU2 ? 2 : 0;
+    return area == areas_[1] ? 2 : 0;
 }
 
 void TKeyboardPlay::SetKeysUsed(bool used)
@@ -85,8 +85,8 @@ void TKeyboardPlay::SetKeysUsed(bool used)
     if (keysUsed_ == used)
         return;
     keysUsed_ = used;
-    window_.ImageU1->update();
-    window_.ImageU2->update();
+    for (TBoardImage* area : areas_)
+        area->update();
 }
 
 bool TKeyboardPlay::eventFilter(QObject* watched, QEvent* event)
@@ -167,7 +167,7 @@ void TKeyboardPlay::MoveCursor(int player, TGridCell cell)
 {
     const bool moved = !(cell == cursor_[player - 1]);
     cursor_[player - 1] = cell;
-    TBoardImage* area = player == 1 ? window_.ImageU1 : window_.ImageU2;
+    TBoardImage* area = Area(player);
     SetKeysUsed(true);
     area->update();
     if (moved) {
@@ -180,7 +180,7 @@ void TKeyboardPlay::MoveCursor(int player, TGridCell cell)
 void TKeyboardPlay::Activate(int player)
 {
     SetKeysUsed(true);
-    TBoardImage* area = player == 1 ? window_.ImageU1 : window_.ImageU2;
+    TBoardImage* area = Area(player);
     const QPoint centre = CursorCellRect(player).center();
     // Exactly the press of a mouse at the centre of the cell, through the same handler.
     if (area->OnMouseDown)
@@ -189,7 +189,7 @@ void TKeyboardPlay::Activate(int player)
 
 void TKeyboardPlay::SendCursorFocus(int player)
 {
-    TBoardImage* area = player == 1 ? window_.ImageU1 : window_.ImageU2;
+    TBoardImage* area = Area(player);
     TBoardAccessModel* model = TBoardAccessModel::Of(area);
     if (model == nullptr || !area->hasFocus())
         return;

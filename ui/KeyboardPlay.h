@@ -16,6 +16,7 @@ class QPainter;
 
 namespace vorlund {
 
+class TBoardImage;
 class TForm1;
 
 // The keys that act on a drawing area as a click does. While the window pauses or repaints in the middle of a
@@ -61,7 +62,11 @@ private:
     void PaintCursor(int player, QPainter& painter) const;
     void SetKeysUsed(bool used);
 
+    TBoardImage* Area(int player) const { return areas_[player - 1]; }
+
     TForm1& window_;
+    // Kept apart from the window: the areas' events still arrive while the window is being destroyed.
+    std::array<TBoardImage*, 2> areas_;
     std::array<TGridCell, 2> cursor_{{{1, 1}, {1, 1}}};
     bool keysUsed_ = false;
     int computerShots_ = 0;
