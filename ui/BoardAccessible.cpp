@@ -434,6 +434,13 @@ TBoardAccessModel::TBoardAccessModel(TBoardImage* area, int player, const ICurso
     : QObject(area), area_(area), player_(player), cursor_(cursor)
 {
     setObjectName(QStringLiteral("boardAccessModel"));
+}
+
+// Made when first asked for: a player without a screen reader never pays for them.
+void TBoardAccessModel::EnsureInterfaces() const
+{
+    if (tableIds_[0] != 0)
+        return;
     for (TGridSide side : {TGridSide::Left, TGridSide::Right}) {
         const int s = SideIndex(side);
         tableIds_[s] = QAccessible::registerAccessibleInterface(new TGridAccessible(this, side));
@@ -453,7 +460,7 @@ TBoardAccessModel::~TBoardAccessModel()
 {
     // The accessibility cache may already be gone at the very end of the program; then it has freed them.
     const auto release = [](unsigned id) {
-        if (QAccessible::accessibleInterface(id) != nullptr)
+        if (id != 0 && QAccessible::accessibleInterface(id) != nullptr)
             QAccessible::deleteAccessibleInterface(id);
     };
     for (const auto& ids : childIds_)
@@ -500,6 +507,7 @@ TBoardAccessModel* TBoardAccessModel::Of(const QWidget* area)
 
 QAccessibleInterface* TBoardAccessModel::Table(TGridSide side) const
 {
+    EnsureInterfaces();
     return QAccessible::accessibleInterface(tableIds_[SideIndex(side)]);
 }
 
@@ -507,6 +515,7 @@ QAccessibleInterface* TBoardAccessModel::Cell(TGridSide side, int column, int ro
 {
     if (!IsOnBoard(column, row))
         return nullptr;
+    EnsureInterfaces();
     return QAccessible::accessibleInterface(childIds_[SideIndex(side)][(row - 1) * BoardSize + column - 1]);
 }
 
@@ -514,6 +523,7 @@ QAccessibleInterface* TBoardAccessModel::TableChild(TGridSide side, int index) c
 {
     if (index < 0 || index >= ChildCount)
         return nullptr;
+    EnsureInterfaces();
     return QAccessible::accessibleInterface(childIds_[SideIndex(side)][index]);
 }
 

@@ -76,13 +76,15 @@ public:
     QAccessibleInterface* LatestNotice() const;
 
 private:
+    void EnsureInterfaces() const;
+
     QPointer<TBoardImage> area_;
     int player_;
     const ICursorSource& cursor_;
     QString announcement_;
     // Accessibility ids of the tables and of each table's 100 cells then 10 column and 10 row headers.
-    std::array<unsigned, 2> tableIds_{};
-    std::array<std::array<unsigned, 120>, 2> childIds_{};
+    mutable std::array<unsigned, 2> tableIds_{};
+    mutable std::array<std::array<unsigned, 120>, 2> childIds_{};
     // The notifications still kept, the latest last; a reader may query one a little after it was shown.
     std::vector<unsigned> noticeIds_;
 };

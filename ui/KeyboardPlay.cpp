@@ -191,7 +191,7 @@ void TKeyboardPlay::SendCursorFocus(int player)
 {
     TBoardImage* area = Area(player);
     TBoardAccessModel* model = TBoardAccessModel::Of(area);
-    if (model == nullptr || !area->hasFocus())
+    if (model == nullptr || !area->hasFocus() || !QAccessible::isActive())
         return;
     if (QAccessibleInterface* cell = model->CursorCellInterface()) {
         QAccessibleEvent focus(cell, QAccessible::Focus);
@@ -251,7 +251,8 @@ void TKeyboardPlay::Announce(const QString& text)
     TBoardAccessModel* focused = TBoardAccessModel::Of(focus);
     if (focused != nullptr) {
         focused->SetAnnouncement(text);
-        if (QAccessibleInterface* cell = focused->CursorCellInterface()) {
+        QAccessibleInterface* cell = QAccessible::isActive() ? focused->CursorCellInterface() : nullptr;
+        if (cell != nullptr) {
             QAccessibleEvent changed(cell, QAccessible::DescriptionChanged);
             QAccessible::updateAccessibility(&changed);
         }
