@@ -11,6 +11,7 @@ xvfb xauth xdotool x11-utils imagemagick libxcb1-dev libxcb-damage0-dev
 sox libsox-fmt-all pulseaudio pulseaudio-utils
 clang-14 libclang-rt-14-dev
 desktop-file-utils appstream librsvg2-bin
+dbus-daemon dbus-x11 at-spi2-core python3-pyatspi python3-gi orca
 "
 
 missing=""

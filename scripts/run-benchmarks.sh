@@ -11,7 +11,7 @@ if [ -x "$BUILD/bench/computer/ai_games" ]; then
     echo "== ai_games"
     "$BUILD/bench/computer/ai_games" --games 100000
 fi
-for script in scripts/startup-figures.sh; do
+for script in scripts/startup-figures.sh scripts/cursor-figures.sh; do
     [ -f "$script" ] || continue
     echo "== $(basename "$script")"
     sh "$script" "$BUILD"

@@ -4,6 +4,7 @@
 #include "ProgramWindows.h"
 #include "Unit2.h"
 #include "Unit3.h"
+#include "KeyboardPlay.h"
 #include "match/MatchFlow.h"
 #include "ui/BackgroundPicture.h"
 #include "ui/FormFonts.h"
@@ -123,6 +124,8 @@ void TBoardImage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), Picture);
+    if (PaintOver)
+        PaintOver(painter);
 }
 
 void TBoardImage::mousePressEvent(QMouseEvent* event)
@@ -158,6 +161,10 @@ bool TMouseInputGate::eventFilter(QObject* watched, QEvent* event)
         case QEvent::TouchBegin:
         case QEvent::TabletPress:
             return true;
+        case QEvent::KeyPress:
+            if (qobject_cast<TBoardImage*>(watched) != nullptr && IsActivationKey(static_cast<QKeyEvent*>(event)))
+                return true;
+            break;
         default:
             break;
         }
@@ -169,12 +176,15 @@ TForm1::TForm1(TMatchState& match, ISoundBackend& soundBackend, const QString& a
     : QWidget(parent), MediaPlayer1(soundBackend, WithSeparator(appDir)), SoundBoxes(MediaPlayer1),
       match_(match), appDir_(WithSeparator(appDir)), mouseGate_(new TMouseInputGate(this))
 {
+    // Before any control exists: Qt keeps the first accessible interface it makes for a widget.
+    TBoardAccessModel::InstallFactory();
     // The stored options are read before the window's own creation and applied when it is first shown. A file
     // beside the game gives the starting values when the per-user one is written instead and does not exist yet.
     storage_ = std::make_unique<TSettingsStorage>(ChooseSettingsFile(appDir_),
                                                   appDir_ + QLatin1String(SettingsFileName));
     storage_->Load();
     BuildControls();
+    keyboard_ = new TKeyboardPlay(*this, match_);
     FormCreate();
 }
 
@@ -454,6 +464,8 @@ void TForm1::DrawBoards()
     DrawBoardImages(match_, ImageU1->Picture, ImageU2->Picture);
     ImageU1->update();
     ImageU2->update();
+    if (keyboard_ != nullptr)
+        keyboard_->BoardsDrawn();
 }
 
 QLabel* TForm1::MessageLabel(int player) const
@@ -463,7 +475,11 @@ QLabel* TForm1::MessageLabel(int player) const
 
 void TForm1::SetMessageText(int player, const QString& text)
 {
-    MessageLabel(player)->setText(text);
+    QLabel* label = MessageLabel(player);
+    const bool changed = label->text() != text;
+    label->setText(text);
+    if (changed)
+        keyboard_->MessageShown(label);
 }
 
 void TForm1::SetMessageColour(int player, TColour colour)
@@ -473,14 +489,24 @@ void TForm1::SetMessageColour(int player, TColour colour)
 
 void TForm1::SetMessageVisible(int player, bool visible)
 {
-    MessageLabel(player)->setVisible(visible);
+    QLabel* label = MessageLabel(player);
+    const bool appearing = visible && label->isHidden();
+    label->setVisible(visible);
+    if (appearing)
+        keyboard_->MessageShown(label);
 }
 
 void TForm1::ShowPage(int pageIndex)
 {
+    // A player at the keyboard stays on the grids: the new tab's drawing area takes over the focus.
+    const bool areaHadFocus = ImageU1->hasFocus() || ImageU2->hasFocus();
     PageControl1->setCurrentIndex(pageIndex);
     QFrame* panel = pageIndex == PageOfPlayer1 ? Panel1 : Panel2;
-    if (panel->isVisible())
+    if (!panel->isVisible())
+        return;
+    if (areaHadFocus)
+        (pageIndex == PageOfPlayer1 ? ImageU1 : ImageU2)->setFocus(Qt::OtherFocusReason);
+    else
         panel->setFocus();
 }
 

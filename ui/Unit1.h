@@ -21,10 +21,12 @@ class QLabel;
 class QMessageBox;
 class QPushButton;
 class QTabWidget;
+class QPainter;
 
 namespace vorlund {
 
 class TStretchedImage;
+class TKeyboardPlay;
 
 // A drawing area: shows its image at its logical size and reports presses and moves in image pixels.
 class TBoardImage : public QWidget {
@@ -34,6 +36,8 @@ public:
     QImage Picture;
     std::function<void(int x, int y)> OnMouseDown;
     std::function<void(int x, int y)> OnMouseMove;
+    // Drawn over the picture on screen, never into it: the keyboard cursor.
+    std::function<void(QPainter& painter)> PaintOver;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -43,7 +47,8 @@ protected:
 };
 
 // Drops mouse presses, double clicks and the wheel, application-wide, while it is engaged: the input a
-// player makes while the game pauses or repaints in the middle of a move never reaches a handler.
+// player makes while the game pauses or repaints in the middle of a move never reaches a handler. The keys that
+// act as a click on a drawing area are dropped there as well; every other key stays.
 class TMouseInputGate : public QObject {
     Q_OBJECT
 public:
@@ -131,6 +136,9 @@ public:
     bool ShowNewGameDialog() override;
     void ShowGameOver(const QString& text, TColour colour) override;
 
+    // The keyboard cursors of the two drawing areas.
+    TKeyboardPlay& Keyboard() { return *keyboard_; }
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -150,6 +158,7 @@ private:
     QString appDir_;
     std::unique_ptr<TSettingsStorage> storage_;
     TMouseInputGate* mouseGate_;
+    TKeyboardPlay* keyboard_ = nullptr;
     QEventLoop* pauseLoop_ = nullptr;
     bool shown_ = false;
     bool handlerRunning_ = false;

@@ -73,6 +73,8 @@ void TForm3::SetResultText(const QString& caption, TColour colour)
 {
     Label2->setText(caption);
     SetTextColour(Label2, QColor::fromRgb(colour));
+    // A screen reader reads both lines when the dialog opens.
+    setAccessibleDescription(Label1->text() + QStringLiteral(". ") + caption);
 }
 
 } // namespace vorlund

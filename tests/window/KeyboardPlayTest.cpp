@@ -1,0 +1,507 @@
+// Play by the keyboard alone on the real widgets: whole matches in both modes by key presses, the cursor outline
+// only after a key, activation keys dropped during pauses, the focus hand-over, the shortcuts, and what the
+// accessible tree and its events tell a screen reader.
+#include "WindowTesting.h"
+
+#include "ui/BoardAccessible.h"
+#include "ui/KeyboardPlay.h"
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QTabWidget>
+
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
+namespace vorlund {
+namespace {
+
+using namespace window_testing;
+
+// A fleet that keeps the rules: the four-cell ship, the two three-cell ships, the three two-cell ships and the
+// four one-cell ships, a blank row between the rows of ships.
+const std::vector<TGridCell> KeyboardFleet{
+    {1, 1}, {2, 1}, {3, 1}, {4, 1},                 //
+    {1, 3}, {2, 3}, {3, 3}, {5, 3}, {6, 3}, {7, 3}, //
+    {1, 5}, {2, 5}, {4, 5}, {5, 5}, {7, 5}, {8, 5}, //
+    {1, 7}, {3, 7}, {5, 7}, {7, 7},
+};
+
+class KeyboardPlay : public WindowTest {
+protected:
+    KeyboardPlay()
+    {
+        WriteSounds();
+        Open();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    void EnsureActive()
+    {
+        if (QApplication::activeModalWidget() == nullptr && !window->isActiveWindow()) {
+            window->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        }
+    }
+
+    // A key pressed where the focus is. The offscreen platform has no window manager to hand the activation back
+    // to the main window when a modal dialog closes, so that is done here as a desktop would.
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        EnsureActive();
+        QWidget* target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr) << "nothing has the keyboard focus";
+        QTest::keyClick(target, key, modifiers);
+    }
+
+    // Tab (or Shift+Tab) until the widget has the focus.
+    void TabTo(QWidget* widget, bool backwards = false)
+    {
+        for (int presses = 0; presses < 30 && QApplication::focusWidget() != widget; ++presses)
+            Press(backwards ? Qt::Key_Backtab : Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), widget);
+    }
+
+    // Moves the cursor of the focused drawing area with the keys a player would use.
+    void CursorTo(TGridCell cell)
+    {
+        Press(Qt::Key_Home);
+        Press(Qt::Key_PageUp);
+        for (int k = 1; k < cell.column; ++k)
+            Press(Qt::Key_Right);
+        for (int k = 1; k < cell.row; ++k)
+            Press(Qt::Key_Down);
+    }
+
+    void ShootAt(TGridCell cell)
+    {
+        CursorTo(cell);
+        Press(Qt::Key_Space);
+    }
+
+    // "Новая игра" by Ctrl+N, the dialog answered by keys: Down picks two players, Return confirms.
+    void NewGameByKeys(bool twoPlayers)
+    {
+        TModalCloser closer([twoPlayers](QWidget* dialog) {
+            auto* form2 = qobject_cast<TForm2*>(dialog);
+            ASSERT_NE(form2, nullptr);
+            ASSERT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == form2->RadioButton1; }));
+            if (twoPlayers)
+                QTest::keyClick(form2->RadioButton1, Qt::Key_Down);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        Press(Qt::Key_N, Qt::ControlModifier);
+        ASSERT_EQ(closer.Seen().size(), 1U);
+        ASSERT_TRUE(Match.Placing);
+        EXPECT_EQ(Match.VsComputer, !twoPlayers);
+    }
+
+    // All ship cells of a fleet, in the order a player who knows them would shoot.
+    static std::vector<TGridCell> ShipsOf(const TBoard& fleet) { return CellsWith(fleet, CellShip); }
+
+    static TGridCell FreeWater(const TBoard& fleet, const TBoard& record)
+    {
+        for (const TGridCell& cell : CellsWith(fleet, CellEmpty))
+            if (record.at(cell.column, cell.row) == CellEmpty)
+                return cell;
+        ADD_FAILURE() << "no free water";
+        return {1, 1};
+    }
+
+    // Pixels of the colour in a grab of the area as it is on screen.
+    static int PixelsOf(QWidget* area, QRgb colour) { return CountColour(area->grab().toImage(), colour); }
+
+    static int CountColour(const QImage& image, QRgb colour)
+    {
+        const QImage shot = image.convertToFormat(QImage::Format_RGB32);
+        int count = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                count += (shot.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+        return count;
+    }
+};
+
+// Against the computer, by keys alone: Ctrl+N and the dialog, Tab to the grid, twenty ship cells placed with the
+// cursor and Space, "Готово" by Shift+Tab and Space, a miss that lets the computer play, then every ship of the
+// computer sunk by Space, and the game-over dialog closed by Return. Each shot lands where the cursor stood.
+TEST_F(KeyboardPlay, WholeGameAgainstTheComputer)
+{
+    window->ButtonnewGame1->setFocus(Qt::TabFocusReason);
+    NewGameByKeys(false);
+    TabTo(window->ImageU1);
+    EXPECT_EQ(window->Keyboard().ActiveGrid(1), TGridSide::Left);
+    for (const TGridCell& cell : KeyboardFleet) {
+        CursorTo(cell);
+        Press(Qt::Key_Enter);
+    }
+    EXPECT_EQ(CellsWith(Match.FleetBoard1, CellShip), [] {
+        std::vector<TGridCell> sorted = KeyboardFleet;
+        std::sort(sorted.begin(), sorted.end(),
+                  [](TGridCell a, TGridCell b) { return std::tie(a.column, a.row) < std::tie(b.column, b.row); });
+        return sorted;
+    }());
+    TabTo(window->ButtonGT1, true);
+    Press(Qt::Key_Space);
+    ASSERT_TRUE(Match.Fighting);
+
+    TabTo(window->ImageU1);
+    EXPECT_EQ(window->Keyboard().ActiveGrid(1), TGridSide::Right);
+    const TGridCell water = FreeWater(Match.FleetBoard2, Match.ShotBoard1);
+    ShootAt(water);
+    EXPECT_EQ(Match.ShotBoard1.at(water.column, water.row), CellMiss);
+    ASSERT_TRUE(Match.Player1Turn) << "the computer's turn is over when the handler returns";
+    EXPECT_GE(ShotsOn(Match.ShotBoard2), 1);
+    EXPECT_TRUE(window->ImageU1->hasFocus());
+
+    TModalCloser closer([](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Return); });
+    for (const TGridCell& ship : ShipsOf(Match.FleetBoard2)) {
+        ShootAt(ship);
+        ASSERT_EQ(Match.ShotBoard1.at(ship.column, ship.row), CellHit);
+    }
+    ASSERT_EQ(closer.Seen().size(), 1U);
+    EXPECT_EQ(closer.Seen()[0].resultText, QStringLiteral("ВЫ ПОБЕДИЛИ!"));
+    EXPECT_TRUE(Match.Finished);
+    EXPECT_EQ(gameOver->accessibleDescription(), QStringLiteral("КОНЕЦ ИГРЫ. ВЫ ПОБЕДИЛИ!"));
+}
+
+// Two players by keys alone: each fleet by "Авторасстановка" and "Готово" pressed with Space, shots by the cursor.
+// Each miss hands the focus to the other tab's drawing area; each player keeps their own cursor; the match ends
+// with player 2's win after player 1 has missed twice.
+TEST_F(KeyboardPlay, WholeHotSeatGame)
+{
+    window->ButtonnewGame1->setFocus(Qt::TabFocusReason);
+    NewGameByKeys(true);
+    TabTo(window->ButtonAR1);
+    Press(Qt::Key_Space);
+    TabTo(window->ButtonGT1);
+    Press(Qt::Key_Space);
+    ASSERT_TRUE(Match.Ready1);
+    ASSERT_EQ(window->PageControl1->currentIndex(), 1);
+    TabTo(window->ButtonAR2);
+    Press(Qt::Key_Space);
+    TabTo(window->ButtonGT2);
+    Press(Qt::Key_Space);
+    ASSERT_TRUE(Match.Fighting);
+    ASSERT_EQ(window->PageControl1->currentIndex(), 0);
+
+    TabTo(window->ImageU1);
+    const TGridCell miss1 = FreeWater(Match.FleetBoard2, Match.ShotBoard1);
+    ShootAt(miss1);
+    ASSERT_FALSE(Match.Player1Turn);
+    EXPECT_EQ(window->PageControl1->currentIndex(), 1);
+    EXPECT_TRUE(window->ImageU2->hasFocus()) << "the focus follows the turn to the other grid";
+    EXPECT_EQ(window->Keyboard().CursorCell(2), (TGridCell{1, 1})) << "player 2's cursor starts at the top left";
+
+    const TGridCell miss2 = FreeWater(Match.FleetBoard1, Match.ShotBoard2);
+    ShootAt(miss2);
+    ASSERT_TRUE(Match.Player1Turn);
+    EXPECT_TRUE(window->ImageU1->hasFocus());
+    EXPECT_EQ(window->Keyboard().CursorCell(1), miss1) << "player 1's cursor is where it was";
+
+    // Player 1 misses once more, then player 2 sinks every ship of player 1.
+    Press(Qt::Key_Right);
+    const TGridCell second = FreeWater(Match.FleetBoard2, Match.ShotBoard1);
+    ShootAt(second);
+    ASSERT_FALSE(Match.Player1Turn);
+    ASSERT_TRUE(window->ImageU2->hasFocus());
+    TModalCloser closer([](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Return); });
+    for (const TGridCell& ship : ShipsOf(Match.FleetBoard1))
+        ShootAt(ship);
+    ASSERT_EQ(closer.Seen().size(), 1U);
+    EXPECT_EQ(closer.Seen()[0].resultText, QStringLiteral("Победил игрок \"") + Match.PlayerName2 + QLatin1Char('"'));
+    EXPECT_TRUE(Match.Finished);
+}
+
+// The outline is drawn over the picture only while the area has the focus and a key was used since the last
+// mouse press: a mouse-only game shows exactly the painted picture; the first key brings the outline, a click
+// takes it away again, and it is never painted into the picture itself.
+TEST_F(KeyboardPlay, CursorOutlineOnlyAfterAKey)
+{
+    NewGameThroughDialog(false);
+    EnsureActive();
+    ClickCell(window->ImageU1, TGrid::Left, 3, 4);
+    QTest::mouseClick(window->ButtonAR1, Qt::LeftButton);
+    QTest::mouseClick(window->ButtonGT1, Qt::LeftButton);
+    ClickCell(window->ImageU1, TGrid::Right, 5, 5);
+    ASSERT_TRUE(WaitUntil([] { return Match.Player1Turn; }, 20000));
+    ASSERT_TRUE(window->ImageU1->hasFocus()) << "a click gives the area the focus";
+    EXPECT_FALSE(window->Keyboard().CursorShown(1));
+    EXPECT_EQ(PixelsOf(window->ImageU1, CursorColour), 0) << "a mouse player never sees the cursor";
+    EXPECT_EQ(window->ImageU1->grab().toImage().convertToFormat(QImage::Format_RGB32),
+              window->ImageU1->Picture.convertToFormat(QImage::Format_RGB32));
+
+    QTest::keyClick(window->ImageU1, Qt::Key_Right);
+    EXPECT_TRUE(window->Keyboard().CursorShown(1));
+    const QRect cell = window->Keyboard().CursorCellRect(1);
+    const int c = Match.CellSize;
+    EXPECT_EQ(cell.topLeft(), CellCentre(TGrid::Right, 2, 1) - QPoint(c / 2, c / 2));
+    const QImage shown = window->ImageU1->grab().toImage();
+    // A 2-pixel ring on the cell's edges, all round.
+    for (const QPoint at : {cell.topLeft(), cell.topLeft() + QPoint(c / 2, -1), cell.topLeft() + QPoint(-1, c / 2),
+                            cell.topLeft() + QPoint(c, c / 2), cell.topLeft() + QPoint(c / 2, c + 1)})
+        EXPECT_EQ(shown.pixel(at) & 0xFFFFFF, CursorColour & 0xFFFFFF) << at.x() << "," << at.y();
+    EXPECT_EQ(PixelsOf(window->ImageU1, CursorColour), 4 * (c + 3) * 2 - 16);
+    EXPECT_EQ(CountColour(window->ImageU1->Picture, CursorColour), 0) << "the picture itself is untouched";
+
+    window->CheckBoxSound1->setFocus(); // focus elsewhere: no outline
+    EXPECT_FALSE(window->Keyboard().CursorShown(1));
+    window->ImageU1->setFocus(Qt::OtherFocusReason);
+    EXPECT_TRUE(window->Keyboard().CursorShown(1));
+    QTest::mousePress(window->ImageU1, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_FALSE(window->Keyboard().CursorShown(1));
+    EXPECT_EQ(PixelsOf(window->ImageU1, CursorColour), 0);
+}
+
+// The cursor stops at the edges; Home and End go to the first and last column, Page Up and Page Down to the
+// first and last row.
+TEST_F(KeyboardPlay, CursorKeys)
+{
+    window->ImageU1->setFocus(Qt::TabFocusReason);
+    const struct {
+        Qt::Key key;
+        TGridCell after;
+    } steps[] = {
+        {Qt::Key_Left, {1, 1}},  {Qt::Key_Up, {1, 1}},       {Qt::Key_Right, {2, 1}},   {Qt::Key_Down, {2, 2}},
+        {Qt::Key_End, {10, 2}},  {Qt::Key_Right, {10, 2}},   {Qt::Key_PageDown, {10, 10}}, {Qt::Key_Down, {10, 10}},
+        {Qt::Key_Home, {1, 10}}, {Qt::Key_PageUp, {1, 1}},
+    };
+    for (const auto& step : steps) {
+        Press(step.key);
+        EXPECT_EQ(window->Keyboard().CursorCell(1), step.after) << QKeySequence(step.key).toString().toStdString();
+    }
+}
+
+// Space pressed on the grid while the window pauses after the player's miss and during the computer's turn fires
+// nothing then or later, though the cursor stands on a ship; a cursor key pressed meanwhile still moves it. After
+// the turn, Space fires at once.
+TEST_F(KeyboardPlay, ActivationKeysDuringPausesAreDropped)
+{
+    NewGameThroughDialog(false);
+    QTest::mouseClick(window->ButtonAR1, Qt::LeftButton);
+    QTest::mouseClick(window->ButtonGT1, Qt::LeftButton);
+    ASSERT_TRUE(Match.Fighting);
+    EnsureActive();
+    window->ImageU1->setFocus(Qt::TabFocusReason);
+    const TGridCell water = FreeWater(Match.FleetBoard2, Match.ShotBoard1);
+    std::vector<TGridCell> ships = ShipsOf(Match.FleetBoard2);
+    // A ship cell right of a cell the cursor can reach first, so one Right press during the pause lands on it.
+    TGridCell target{0, 0};
+    for (const TGridCell& ship : ships)
+        if (ship.column > 1 && !(TGridCell{ship.column - 1, ship.row} == water)) {
+            target = ship;
+            break;
+        }
+    ASSERT_NE(target.column, 0);
+
+    int postedInPause = 0;
+    QTimer::singleShot(300, window.get(), [&] {
+        if (Match.Fighting && !Match.Player1Turn)
+            ++postedInPause;
+        for (Qt::Key key : {Qt::Key_Home, Qt::Key_PageUp})
+            QCoreApplication::postEvent(window->ImageU1, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
+        for (int k = 1; k < target.column - 1; ++k)
+            QCoreApplication::postEvent(window->ImageU1, new QKeyEvent(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier));
+        for (int k = 1; k < target.row; ++k)
+            QCoreApplication::postEvent(window->ImageU1, new QKeyEvent(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier));
+        QCoreApplication::postEvent(window->ImageU1, new QKeyEvent(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier));
+        for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
+            QCoreApplication::postEvent(window->ImageU1, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, " "));
+    });
+    ShootAt(water);
+    EXPECT_EQ(postedInPause, 1);
+    QTest::qWait(50);
+    EXPECT_EQ(window->Keyboard().CursorCell(1), target) << "cursor keys are kept";
+    EXPECT_EQ(Match.ShotBoard1.at(target.column, target.row), CellEmpty);
+    EXPECT_EQ(ShotsOn(Match.ShotBoard1), 1);
+    ASSERT_TRUE(Match.Player1Turn);
+
+    Press(Qt::Key_Space);
+    EXPECT_EQ(Match.ShotBoard1.at(target.column, target.row), CellHit);
+}
+
+// Ctrl+N acts as "Новая игра" only while that button is on show; Ctrl+Q closes the window as its close button
+// does, saving the options.
+TEST_F(KeyboardPlay, Shortcuts)
+{
+    window->ButtonnewGame1->setFocus();
+    NewGameByKeys(false);
+    {
+        TModalCloser closer;
+        Press(Qt::Key_N, Qt::ControlModifier);
+        QTest::qWait(50);
+        EXPECT_TRUE(closer.Seen().empty()) << "no new game while one is being set up";
+    }
+    QTest::mouseClick(window->CheckBoxSound1, Qt::LeftButton);
+    Press(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(ReadFile(QStringLiteral("Vorlund.ini")).contains("CheckBoxSound1_Checked=FALSE"));
+}
+
+// The accessible tree of each drawing area: two tables named by their titles, 10 x 10 cells with the letters
+// and numbers as headers, and cell names that tell what the owner may know — before and after shots, and never
+// an unhit ship the owner may not see.
+TEST_F(KeyboardPlay, AccessibleTree)
+{
+    NewGameThroughDialog(true, QStringLiteral("Аня"), QStringLiteral("Боря"));
+    for (TBoardImage* area : {window->ImageU1, window->ImageU2}) {
+        QAccessibleInterface* root = QAccessible::queryAccessibleInterface(area);
+        ASSERT_NE(root, nullptr);
+        ASSERT_EQ(root->childCount(), 2);
+        const QString titles[] = {QStringLiteral("МОЙ ФЛОТ"), QStringLiteral("ФЛОТ ПРОТИВНИКА")};
+        for (int index = 0; index < 2; ++index) {
+            QAccessibleInterface* grid = root->child(index);
+            EXPECT_EQ(grid->role(), QAccessible::Table);
+            EXPECT_EQ(grid->text(QAccessible::Name), titles[index]);
+            EXPECT_EQ(grid->text(QAccessible::Description),
+                      area == window->ImageU1 ? QStringLiteral("Аня") : QStringLiteral("Боря"));
+            EXPECT_EQ(grid->parent(), root);
+            EXPECT_EQ(root->indexOfChild(grid), index);
+            QAccessibleTableInterface* table = grid->tableInterface();
+            ASSERT_NE(table, nullptr);
+            EXPECT_EQ(table->rowCount(), 10);
+            EXPECT_EQ(table->columnCount(), 10);
+            int cells = 0;
+            for (int i = 0; i < grid->childCount(); ++i)
+                cells += grid->child(i)->role() == QAccessible::Cell;
+            EXPECT_EQ(cells, 100);
+            QStringList letters;
+            for (int column = 0; column < 10; ++column)
+                letters << table->columnDescription(column);
+            EXPECT_EQ(letters.join(QString()), QStringLiteral("АБВГДЕЖЗИК"));
+            QAccessibleInterface* cell = table->cellAt(2, 1); // row 3, column Б
+            EXPECT_EQ(cell->text(QAccessible::Name), QStringLiteral("Б3: вода"));
+            EXPECT_EQ(grid->indexOfChild(cell), 21);
+            EXPECT_EQ(cell->parent(), grid);
+            QAccessibleTableCellInterface* position = cell->tableCellInterface();
+            ASSERT_NE(position, nullptr);
+            EXPECT_EQ(position->rowIndex(), 2);
+            EXPECT_EQ(position->columnIndex(), 1);
+            EXPECT_EQ(position->table(), grid);
+            EXPECT_EQ(position->columnHeaderCells().value(0)->text(QAccessible::Name), QStringLiteral("Б"));
+            EXPECT_EQ(position->rowHeaderCells().value(0)->text(QAccessible::Name), QStringLiteral("3"));
+            EXPECT_EQ(position->columnHeaderCells().value(0)->role(), QAccessible::ColumnHeader);
+            EXPECT_TRUE(grid->rect().contains(cell->rect()));
+        }
+    }
+
+    const auto names = [](TBoardImage* area, int grid) {
+        QStringList all;
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(area)->child(grid);
+        for (int i = 0; i < 100; ++i)
+            all << table->child(i)->text(QAccessible::Name);
+        return all;
+    };
+    const auto shipsNamed = [&](TBoardImage* area, int grid) {
+        return names(area, grid).filter(QStringLiteral(": корабль")).size();
+    };
+
+    ClickCell(window->ImageU1, TGrid::Left, 2, 3);
+    EXPECT_EQ(names(window->ImageU1, 0)[21], QStringLiteral("Б3: корабль"));
+    QTest::mouseClick(window->ButtonAR1, Qt::LeftButton);
+    QTest::mouseClick(window->ButtonGT1, Qt::LeftButton);
+    EXPECT_EQ(shipsNamed(window->ImageU1, 0), 0) << "a confirmed fleet is hidden while the other player places";
+    EXPECT_EQ(shipsNamed(window->ImageU2, 1), 0);
+    QTest::mouseClick(window->ButtonAR2, Qt::LeftButton);
+    EXPECT_EQ(shipsNamed(window->ImageU2, 0), 20);
+    QTest::mouseClick(window->ButtonGT2, Qt::LeftButton);
+    ASSERT_TRUE(Match.Fighting);
+    for (TBoardImage* area : {window->ImageU1, window->ImageU2})
+        for (int grid : {0, 1})
+            EXPECT_EQ(shipsNamed(area, grid), 0) << "no unhit ship is told during a two-player battle";
+
+    // A hit, a sinking and a miss, as each owner's grids tell them.
+    const TGridCell single = SingleCellShip(Match.FleetBoard2);
+    ClickCell(window->ImageU1, TGrid::Right, single.column, single.row);
+    const QString at = CellCoordinate(single.column, single.row);
+    EXPECT_EQ(names(window->ImageU1, 1)[(single.row - 1) * 10 + single.column - 1], at + QStringLiteral(": потоплен"));
+    EXPECT_EQ(names(window->ImageU2, 0)[(single.row - 1) * 10 + single.column - 1], at + QStringLiteral(": потоплен"));
+    EXPECT_GE(names(window->ImageU1, 1).filter(QStringLiteral(": отмечено")).size(), 3);
+    const TGridCell water = FreeWater(Match.FleetBoard2, Match.ShotBoard1);
+    ClickCell(window->ImageU1, TGrid::Right, water.column, water.row);
+    EXPECT_EQ(names(window->ImageU1, 1)[(water.row - 1) * 10 + water.column - 1],
+              CellCoordinate(water.column, water.row) + QStringLiteral(": мимо"));
+
+    // Player 2 hits a ship of several cells, then sinks the whole fleet; at the end each right grid reveals the
+    // ships the owner never hit.
+    ASSERT_FALSE(Match.Player1Turn);
+    TGridCell part{0, 0};
+    for (const TGridCell& ship : CellsWith(Match.FleetBoard1, CellShip))
+        if (IsOnBoard(ship.column + 1, ship.row) && Match.FleetBoard1.at(ship.column + 1, ship.row) == CellShip) {
+            part = ship;
+            break;
+        }
+    ASSERT_NE(part.column, 0);
+    ClickCell(window->ImageU2, TGrid::Right, part.column, part.row);
+    const int partIndex = (part.row - 1) * 10 + part.column - 1;
+    const QString partName = CellCoordinate(part.column, part.row) + QStringLiteral(": попадание");
+    EXPECT_EQ(names(window->ImageU2, 1)[partIndex], partName);
+    EXPECT_EQ(names(window->ImageU1, 0)[partIndex], partName);
+    TModalCloser closer;
+    for (const TGridCell& ship : CellsWith(Match.FleetBoard1, CellShip))
+        ClickCell(window->ImageU2, TGrid::Right, ship.column, ship.row);
+    ASSERT_TRUE(Match.Finished);
+    EXPECT_EQ(shipsNamed(window->ImageU1, 1), 19) << "the winner's unhit ships revealed to the loser";
+    EXPECT_EQ(shipsNamed(window->ImageU2, 0), 19);
+    EXPECT_EQ(shipsNamed(window->ImageU2, 1), 0) << "the loser has no ship left";
+}
+
+// What a screen reader finds while a player plays by keys: the cursor's cell is the focused child of the area and
+// of the active grid, it follows the cursor keys, and after a move the focused cell's description carries the
+// last message (the events themselves are checked on a real AT-SPI bus by the desktop test).
+TEST_F(KeyboardPlay, FocusedCellAndItsNotice)
+{
+    NewGameThroughDialog(false);
+    QTest::mouseClick(window->ButtonAR1, Qt::LeftButton);
+    QTest::mouseClick(window->ButtonGT1, Qt::LeftButton);
+    ASSERT_TRUE(Match.Fighting);
+    EnsureActive();
+    window->ImageU1->setFocus(Qt::TabFocusReason);
+    QAccessibleInterface* root = QAccessible::queryAccessibleInterface(window->ImageU1);
+    ASSERT_NE(root->focusChild(), nullptr);
+    EXPECT_EQ(root->focusChild()->text(QAccessible::Name), QStringLiteral("А1: вода"));
+    EXPECT_TRUE(root->focusChild()->state().focused);
+    EXPECT_EQ(root->child(1)->focusChild(), root->focusChild()) << "the cursor stands on the right grid";
+    EXPECT_EQ(root->child(0)->focusChild(), nullptr);
+    // The computer's tab is hidden during the match: its grids tell coordinates only.
+    QAccessibleInterface* computers = QAccessible::queryAccessibleInterface(window->ImageU2)->child(0);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_FALSE(computers->child(i)->text(QAccessible::Name).contains(QLatin1Char(':')));
+    for (Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Down})
+        Press(key);
+    EXPECT_EQ(root->focusChild()->text(QAccessible::Name), QStringLiteral("Б3: вода"));
+
+    // The computer's record is full but for one water cell, so its turn is one miss.
+    const TGridCell free = FreeWater(Match.FleetBoard1, Match.ShotBoard2);
+    for (int column = 1; column <= BoardSize; ++column)
+        for (int row = 1; row <= BoardSize; ++row) {
+            if (TGridCell{column, row} == free)
+                continue;
+            TCell& own = Match.FleetBoard1.at(column, row);
+            own = own == CellShip ? CellHit : CellMiss;
+            Match.ShotBoard2.at(column, row) = own;
+        }
+    Computer.ShipsLeft = {0, 0, 0, 0, 0};
+    Computer.ShipsLeft[1] = 1;
+    Computer.AiMode = AiSearch;
+    window->DrawBoards();
+
+    const TGridCell water = FreeWater(Match.FleetBoard2, Match.ShotBoard1);
+    ShootAt(water);
+    ASSERT_TRUE(Match.Player1Turn);
+    EXPECT_EQ(Match.ShotBoard2.at(free.column, free.row), CellMiss);
+    EXPECT_EQ(root->focusChild()->text(QAccessible::Name),
+              CellCoordinate(water.column, water.row) + QStringLiteral(": мимо"));
+    EXPECT_EQ(root->focusChild()->text(QAccessible::Description), QStringLiteral("ХОДИТ игрок \"Игрок\""));
+    ASSERT_EQ(root->childCount(), 3);
+    EXPECT_EQ(root->child(2)->role(), QAccessible::Notification);
+    EXPECT_EQ(root->child(2)->text(QAccessible::Name), QStringLiteral("ХОДИТ игрок \"Игрок\""));
+    Press(water.column > 1 ? Qt::Key_Left : Qt::Key_Right);
+    EXPECT_TRUE(root->focusChild()->text(QAccessible::Description).isEmpty()) << "a move leaves the notice behind";
+}
+
+} // namespace
+} // namespace vorlund
