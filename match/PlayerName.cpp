@@ -19,4 +19,9 @@ QString IsolatedName(const QString& name)
     return QChar(0x2068) + name + QChar(0x2069);
 }
 
+QString SpokenText(QString message)
+{
+    return message.remove(QChar(0x2068)).remove(QChar(0x2069));
+}
+
 } // namespace vorlund

@@ -14,4 +14,8 @@ QString TypedPlayerName(const QString& typed);
 // are invisible.
 QString IsolatedName(const QString& name);
 
+// A message as a screen reader is given it: without the isolate marks that IsolatedName sets, which only
+// matter to the layout on screen.
+QString SpokenText(QString message);
+
 } // namespace vorlund

@@ -1,6 +1,8 @@
 // The keyboard cursor, its keys and shortcuts, the focus hand-over and the screen reader's announcements.
 #include "KeyboardPlay.h"
 
+#include "match/PlayerName.h"
+
 #include "Unit1.h"
 
 #include <QAccessible>
@@ -244,8 +246,9 @@ void TKeyboardPlay::BoardsDrawn()
     Announce(match_.PlayerName2 + QStringLiteral(": ") + CellCoordinate(column, row) + QStringLiteral(" — ") + outcome);
 }
 
-void TKeyboardPlay::Announce(const QString& text)
+void TKeyboardPlay::Announce(const QString& message)
 {
+    const QString text = SpokenText(message);
     // The notice goes out from the drawing area of the tab in front; the focused cell keeps it as its
     // description, so a reader that asks where it is hears it again.
     QWidget* focus = QApplication::focusWidget();

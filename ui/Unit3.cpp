@@ -1,6 +1,7 @@
 // The game-over dialog: its controls and the result line that callers fill in.
 #include "ui/Unit3.h"
 
+#include "match/PlayerName.h"
 #include "ui/BackgroundPicture.h"
 #include "ui/FormFonts.h"
 
@@ -74,7 +75,7 @@ void TForm3::SetResultText(const QString& caption, TColour colour)
     Label2->setText(caption);
     SetTextColour(Label2, QColor::fromRgb(colour));
     // A screen reader reads both lines when the dialog opens.
-    setAccessibleDescription(Label1->text() + QStringLiteral(". ") + caption);
+    setAccessibleDescription(SpokenText(Label1->text() + QStringLiteral(". ") + caption));
 }
 
 } // namespace vorlund

@@ -36,14 +36,14 @@ protected:
         WriteSounds();
         Open();
         window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
     }
 
     void EnsureActive()
     {
         if (QApplication::activeModalWidget() == nullptr && !window->isActiveWindow()) {
             window->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window));
         }
     }
 
@@ -165,7 +165,7 @@ TEST_F(KeyboardPlay, WholeGameAgainstTheComputer)
     ASSERT_EQ(closer.Seen().size(), 1U);
     EXPECT_EQ(closer.Seen()[0].resultText, QStringLiteral("ВЫ ПОБЕДИЛИ!"));
     EXPECT_TRUE(Match.Finished);
-    EXPECT_EQ(gameOver->accessibleDescription(), QStringLiteral("КОНЕЦ ИГРЫ. ВЫ ПОБЕДИЛИ!"));
+    EXPECT_EQ(windows->GameOverDialog().accessibleDescription(), QStringLiteral("КОНЕЦ ИГРЫ. ВЫ ПОБЕДИЛИ!"));
 }
 
 // Two players by keys alone: each fleet by "Авторасстановка" and "Готово" pressed with Space, shots by the cursor.
@@ -212,7 +212,8 @@ TEST_F(KeyboardPlay, WholeHotSeatGame)
     for (const TGridCell& ship : ShipsOf(Match.FleetBoard1))
         ShootAt(ship);
     ASSERT_EQ(closer.Seen().size(), 1U);
-    EXPECT_EQ(closer.Seen()[0].resultText, QStringLiteral("Победил игрок \"") + Match.PlayerName2 + QLatin1Char('"'));
+    EXPECT_EQ(closer.Seen()[0].resultText,
+              QStringLiteral("Победил игрок \"\u2068") + Match.PlayerName2 + QStringLiteral("\u2069\""));
     EXPECT_TRUE(Match.Finished);
 }
 
@@ -227,7 +228,7 @@ TEST_F(KeyboardPlay, CursorOutlineOnlyAfterAKey)
     QTest::mouseClick(window->ButtonAR1, Qt::LeftButton);
     QTest::mouseClick(window->ButtonGT1, Qt::LeftButton);
     ClickCell(window->ImageU1, TGrid::Right, 5, 5);
-    ASSERT_TRUE(WaitUntil([] { return Match.Player1Turn; }, 20000));
+    ASSERT_TRUE(WaitUntil([this] { return Match.Player1Turn; }, 20000));
     ASSERT_TRUE(window->ImageU1->hasFocus()) << "a click gives the area the focus";
     EXPECT_FALSE(window->Keyboard().CursorShown(1));
     EXPECT_EQ(PixelsOf(window->ImageU1, CursorColour), 0) << "a mouse player never sees the cursor";
@@ -298,7 +299,7 @@ TEST_F(KeyboardPlay, ActivationKeysDuringPausesAreDropped)
     ASSERT_NE(target.column, 0);
 
     int postedInPause = 0;
-    QTimer::singleShot(300, window.get(), [&] {
+    QTimer::singleShot(300, window, [&] {
         if (Match.Fighting && !Match.Player1Turn)
             ++postedInPause;
         for (Qt::Key key : {Qt::Key_Home, Qt::Key_PageUp})

@@ -133,7 +133,7 @@ TEST_F(SoundOptions, ShotSoundOffSilencesTheComputersTurn)
     ASSERT_TRUE(Match.Fighting) << "one turn of the computer cannot win";
     EXPECT_TRUE(Match.Player1Turn);
     EXPECT_GE(CountCells(Match.ShotBoard2, CellMiss), 1) << "the computer fired until it missed";
-    EXPECT_EQ(window->LabelMsg1->text(), QStringLiteral("ХОДИТ игрок \"Игрок\""));
+    EXPECT_EQ(window->LabelMsg1->text(), QStringLiteral("ХОДИТ игрок \"\u2068Игрок\u2069\""));
     EXPECT_TRUE(sound.calls.filter(QStringLiteral("PlayEffect")).isEmpty())
         << sound.calls.join(QLatin1Char('\n')).toStdString();
 }
