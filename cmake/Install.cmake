@@ -8,7 +8,7 @@ set(VORLUND_INSTALL_DIR lib/vorlund)
 if(TARGET vorlund)
   install(TARGETS vorlund RUNTIME DESTINATION ${VORLUND_INSTALL_DIR})
   # The sound module, which the game loads from its own folder.
-  install(TARGETS vorlund_sound_qt LIBRARY DESTINATION ${VORLUND_INSTALL_DIR} NAMELINK_SKIP)
+  install(TARGETS vorlund_sound_sdl LIBRARY DESTINATION ${VORLUND_INSTALL_DIR} NAMELINK_SKIP)
 
   # Made at configure time and installed as the link itself.
   set(vorlund_link ${CMAKE_BINARY_DIR}/install-links/vorlund)

@@ -4,7 +4,7 @@ set -eu
 
 PACKAGES="
 cmake make g++ pkg-config dpkg-dev file
-qt6-base-dev qt6-multimedia-dev qt6-image-formats-plugins libgl-dev
+qt6-base-dev qt6-image-formats-plugins libgl-dev libsdl2-mixer-dev
 googletest libgtest-dev libbenchmark-dev
 fonts-wine
 xvfb xauth xdotool x11-utils imagemagick libxcb1-dev libxcb-damage0-dev

@@ -81,5 +81,9 @@ int main(int argc, char* argv[])
         Form2 = nullptr;
         Form1 = nullptr;
     }
+    // The windows are gone and nothing plays any more. The sound device closes and the sound library shuts
+    // down here, while the application still exists, so that no audio thread is left running into the
+    // program's teardown.
+    soundBackend.Shutdown();
     return result;
 }

@@ -78,8 +78,8 @@ for stretch in "$work"/out/*.raw; do
     printf '%-40s RMS %-9s peak %-9s %s\n' "$name" "$rms" "$peak" "$verdict"
     case "$verdict" in ok) ;; *) failed=1 ;; esac
 done
-if [ "$count" -lt 13 ]; then
-    echo "FAILED: the driver left $count stretches, not 13" >&2
+if [ "$count" -lt 14 ]; then
+    echo "FAILED: the driver left $count stretches, not 14" >&2
     exit 1
 fi
 exit "$failed"
