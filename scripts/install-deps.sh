@@ -7,7 +7,7 @@ cmake make g++ pkg-config dpkg-dev file
 qt6-base-dev qt6-image-formats-plugins libgl-dev libsdl2-mixer-dev
 googletest libgtest-dev libbenchmark-dev
 fonts-wine
-xvfb xauth xdotool x11-utils imagemagick libxcb1-dev libxcb-damage0-dev
+xvfb xauth xdotool x11-utils imagemagick libxcb1-dev libxcb-damage0-dev libxtst-dev
 sox libsox-fmt-all pulseaudio pulseaudio-utils
 clang-14 libclang-rt-14-dev
 desktop-file-utils appstream librsvg2-bin
