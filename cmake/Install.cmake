@@ -38,8 +38,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/vorlund/vorlund)
-# dpkg-shlibdeps (dpkg-dev; CPack finds the programs with `file`) names the Qt 6 libraries the executable links;
-# their packages also bring the X11 platform, JPEG and sound plugins that Qt loads at run time.
+# dpkg-shlibdeps (dpkg-dev; CPack finds the programs with `file`) names the Qt 6 libraries the executable links and
+# the SDL2_mixer library of the sound module; Qt's packages also bring the X11 platform and JPEG plugins that Qt
+# loads at run time.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The windows' Tahoma and MS Sans Serif faces are Wine's fonts, which the game registers from their folder.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine")
