@@ -204,24 +204,33 @@ void EachEffectCutsOffTheLast(TRecorder& recorder, TSoundPlayer& player)
         Wait(200);
     }
     Wait(1200);
-    // The recording is a clock of its own: the first blast's onset fixes where each later call lands in it.
+    // The recording is a clock of its own. Each effect's onset fixes where the calls that follow land in it, so
+    // a stall of a busy machine moves only what comes after it. A blast's onset is a clean rise after the knock
+    // before it has died away; a knock's is its attack, louder than any blast 0.2 s into its sound.
     const int latency = recorder.Onset(first, 0.3, 600);
     Expect(latency >= 0, "the first of twenty quick effects is heard");
+    int anchor = latency; // milliseconds after `first` of the latest onset found
+    qint64 anchorCall = calls[0];
     int started = 0, cut = 0;
     for (int play = 0; play < Plays; ++play) {
-        const qint64 start = TRecorder::Later(first, latency + static_cast<int>(calls[play] - calls[0]));
-        if (play % 2 == 0) {
-            started += recorder.Peak(start, 60, 180) > 0.2 ? 1 : 0;
-        } else {
-            started += recorder.Peak(start, 0, 40) > 0.3 ? 1 : 0;
-            cut += recorder.Peak(start, 140, 180) < 0.12 ? 1 : 0;
-        }
+        const int expected = anchor + static_cast<int>(calls[play] - anchorCall);
+        const bool blast = play % 2 == 0;
+        const int from = expected - (blast ? 60 : 40);
+        const int onset = recorder.Onset(TRecorder::Later(first, from), blast ? 0.3 : 0.55, blast ? 220 : 160);
+        if (onset < 0)
+            continue;
+        ++started;
+        anchor = from + onset;
+        anchorCall = calls[play];
+        // 130 ms into a knock it has died away; a blast still sounding would be loud there.
+        if (!blast)
+            cut += recorder.Peak(TRecorder::Later(first, anchor), 130, 170) < 0.12 ? 1 : 0;
     }
     std::printf("twenty effects 0.2 s apart: %d of %d started, %d of %d blasts cut off by the next\n", started, Plays,
                 cut, Plays / 2);
     Expect(started == Plays, "each of twenty effects 0.2 s apart starts");
     Expect(cut == Plays / 2, "each of twenty effects 0.2 s apart cuts off the one before");
-    const qint64 last = TRecorder::Later(first, latency + static_cast<int>(calls.back() - calls[0]));
+    const qint64 last = TRecorder::Later(first, anchor + static_cast<int>(calls.back() - anchorCall));
     recorder.Keep("quick-effects-end-with-the-last", false, last, 350, 1100);
 }
 
