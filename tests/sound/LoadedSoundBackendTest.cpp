@@ -116,6 +116,29 @@ TEST(LoadedSoundBackend, CanGoWhileTheModuleIsStillLoading)
     }
 }
 
+// The program shuts the sound down before its application object goes, whether the module is loaded, still
+// loading or not yet asked for: afterwards no back end is left and nothing loads any more.
+TEST(LoadedSoundBackend, ShutdownLeavesNoBackEndWhateverTheLoadHasReached)
+{
+    for (const char* when : {"loaded", "loading", "never started"}) {
+        TLoadedSoundBackend sound(TestModule);
+        sound.StartLoop(QStringLiteral("a.wav"));
+        if (QByteArray(when) != "never started")
+            sound.StartLoading();
+        if (QByteArray(when) == "loaded") {
+            ASSERT_TRUE(WaitUntilLoaded(sound)) << when;
+        }
+        sound.Shutdown();
+        EXPECT_FALSE(sound.IsPlaying()) << when;
+        EXPECT_TRUE(sound.HasFinishedLoading()) << when;
+        sound.StartLoading();
+        QCoreApplication::processEvents(); // a result posted by the worker finds nothing to take
+        EXPECT_FALSE(sound.IsPlaying()) << when;
+        sound.PlayEffect(QStringLiteral("x.wav"));
+        sound.StopLoop();
+    }
+}
+
 // The game's own module loads and has the entry point the loader looks for.
 TEST(LoadedSoundBackend, TheGamesModuleLoads)
 {
