@@ -83,7 +83,7 @@ TEST(LoadedSoundBackend, ModulesThatDoNotLoadLeaveTheGameSilent)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QString notALibrary = folder.filePath(QStringLiteral("libvorlund_sound_qt.so"));
+    const QString notALibrary = folder.filePath(QStringLiteral("libvorlund_sound_sdl.so"));
     QFile file(notALibrary);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("\x7f" "ELF but not really");
