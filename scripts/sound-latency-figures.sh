@@ -57,6 +57,7 @@ sleep 0.5
 # cell, and each plays set.wav.
 points=""
 for cell in "2 2" "9 2" "2 9" "9 9"; do
+    # shellcheck disable=SC2086 # "column row" is two arguments
     points="$points $(left_cell_centre $cell)"
 done
 # shellcheck disable=SC2086
