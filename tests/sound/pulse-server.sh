@@ -1,4 +1,3 @@
-# shellcheck shell=sh
 # Sourced (sh or bash): a PulseAudio server of the caller's own with a null sink, reached only through its
 # socket, with every file it keeps in a folder the caller names. Runs as root as well (continuous integration):
 # a per-user server with its own runtime folder, not the system-wide one.
@@ -8,6 +7,7 @@
 #   pulse_ctl ARGS...           pactl against it
 #   stop_pulse_server           stops it (also safe when none runs)
 
+# shellcheck shell=sh
 PULSE_SINK=vorlund_test
 PULSE_SERVER_PID=""
 PULSE_FOLDER=""
