@@ -8,7 +8,7 @@ set(VORLUND_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/vorlund)
 
 install(TARGETS vorlund RUNTIME DESTINATION ${VORLUND_INSTALL_DIR})
 # The sound module, which the game loads from its own folder.
-install(TARGETS vorlund_sound_qt LIBRARY DESTINATION ${VORLUND_INSTALL_DIR} NAMELINK_SKIP)
+install(TARGETS vorlund_sound_sdl LIBRARY DESTINATION ${VORLUND_INSTALL_DIR} NAMELINK_SKIP)
 
 # Made at configure time and installed as the link itself.
 file(RELATIVE_PATH vorlund_link_target /${CMAKE_INSTALL_BINDIR} /${VORLUND_INSTALL_DIR}/vorlund)
@@ -19,9 +19,7 @@ install(FILES ${vorlund_link} DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/Sys/ DESTINATION ${VORLUND_INSTALL_DIR}/Sys)
 # The mended Tahoma with its licence notice (ui/CMakeLists.txt).
-if(TARGET vorlund_fonts)
-  install(DIRECTORY ${VORLUND_GAME_DIR}/fonts/ DESTINATION ${VORLUND_INSTALL_DIR}/fonts)
-endif()
+install(DIRECTORY ${VORLUND_GAME_DIR}/fonts/ DESTINATION ${VORLUND_INSTALL_DIR}/fonts)
 
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/icons/hicolor/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 install(FILES ${CMAKE_SOURCE_DIR}/assets/icons/vorlund.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
@@ -43,8 +41,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/vorlund/vorlund)
-# dpkg-shlibdeps (dpkg-dev; CPack finds the programs with `file`) names the Qt 6 libraries the executable links;
-# their packages also bring the X11 platform, JPEG and sound plugins that Qt loads at run time.
+# dpkg-shlibdeps (dpkg-dev; CPack finds the programs with `file`) names the Qt 6 libraries the executable links and
+# the SDL2_mixer library of the sound module; Qt's packages also bring the X11 platform and JPEG plugins that Qt
+# loads at run time.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The windows' Tahoma and MS Sans Serif faces are Wine's fonts, which the game registers from their folder.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine")

@@ -4,10 +4,10 @@ set -eu
 
 PACKAGES="
 cmake make g++ pkg-config dpkg-dev file
-qt6-base-dev qt6-multimedia-dev qt6-image-formats-plugins libgl-dev
+qt6-base-dev qt6-image-formats-plugins libgl-dev libsdl2-mixer-dev
 googletest libgtest-dev libbenchmark-dev
 fonts-wine python3-fonttools
-xvfb xauth xdotool x11-utils imagemagick libxcb1-dev libxcb-damage0-dev
+xvfb xauth xdotool x11-utils imagemagick libxcb1-dev libxcb-damage0-dev libxtst-dev
 sox libsox-fmt-all pulseaudio pulseaudio-utils
 clang-14 libclang-rt-14-dev
 desktop-file-utils appstream librsvg2-bin

@@ -1,8 +1,8 @@
 #!/bin/sh
 # Makes the game's sounds in assets/Sys/ with sox: the looping sea "fon1.wav" and the four effects.
-# Every file is 16-bit signed PCM, mono, 22050 Hz (the WAV form QSoundEffect plays). -R seeds sox's noise,
-# so every run writes the same files. The script checks what it made and fails on a silent, clipped,
-# oversized or (for the sea) badly joined file.
+# Every file is 16-bit signed PCM, mono, 22050 Hz (plain PCM WAV, which SDL_mixer reads without a codec). -R
+# seeds sox's noise, so every run writes the same files. The script checks what it made and fails on a silent,
+# clipped, oversized or (for the sea) badly joined file.
 set -eu
 
 top=$(cd "$(dirname "$0")/.." && pwd)

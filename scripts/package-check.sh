@@ -79,7 +79,7 @@ locate_drawing_area "$SHOT"
 # The sound module is installed beside the game and loaded once the window is up.
 module_loaded=false
 for pid in $(processes_with_mark); do
-    grep -q ' /usr/lib/vorlund/libvorlund_sound_qt\.so$' "/proc/$pid/maps" 2>/dev/null && module_loaded=true
+    grep -q ' /usr/lib/vorlund/libvorlund_sound_sdl\.so$' "/proc/$pid/maps" 2>/dev/null && module_loaded=true
 done
 $module_loaded || fail "the installed game did not load its sound module"
 close_window "$main"

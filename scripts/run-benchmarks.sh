@@ -16,3 +16,7 @@ for script in scripts/startup-figures.sh scripts/cursor-figures.sh; do
     echo "== $(basename "$script")"
     sh "$script" "$BUILD"
 done
+if [ -f scripts/sound-latency-figures.sh ]; then
+    echo "== sound-latency-figures.sh"
+    bash scripts/sound-latency-figures.sh "$BUILD"
+fi

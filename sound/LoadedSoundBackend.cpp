@@ -15,10 +15,19 @@ TLoadedSoundBackend::TLoadedSoundBackend(QString modulePath, QObject* parent)
 
 TLoadedSoundBackend::~TLoadedSoundBackend()
 {
-    // The worker posts its result to this object; once it has ended, a result not yet delivered is dropped
-    // together with the object.
+    Shutdown();
+}
+
+void TLoadedSoundBackend::Shutdown()
+{
+    // A back end made by a load whose result was not yet delivered is taken here and closed with the rest; the
+    // queued delivery then finds nothing to take (or goes with this object).
     if (loading_.valid())
-        loading_.wait();
+        loading_.get();
+    finished_ = true;
+    backend_.reset();
+    wantedLoop_.clear();
+    wantedEffect_.clear();
 }
 
 void TLoadedSoundBackend::StartLoading()
@@ -29,16 +38,18 @@ void TLoadedSoundBackend::StartLoading()
         // The library stays loaded when `module` goes: QLibrary unloads only when asked to.
         QLibrary module(path);
         const auto create = reinterpret_cast<TCreateSoundBackend>(module.resolve(SoundModuleEntryName));
-        QMetaObject::invokeMethod(this, [this, create] { Adopt(create); }, Qt::QueuedConnection);
+        std::unique_ptr<ISoundBackend> backend(create != nullptr ? create() : nullptr);
+        QMetaObject::invokeMethod(this, [this] { Adopt(); }, Qt::QueuedConnection);
+        return backend;
     });
 }
 
-void TLoadedSoundBackend::Adopt(TCreateSoundBackend create)
+void TLoadedSoundBackend::Adopt()
 {
+    if (!loading_.valid())
+        return; // shut down meanwhile
+    backend_ = loading_.get(); // the worker has posted this as its last step: the wait is short
     finished_ = true;
-    if (create == nullptr)
-        return;
-    backend_.reset(create());
     if (backend_ == nullptr)
         return;
     if (!wantedLoop_.isEmpty())

@@ -13,16 +13,22 @@
 namespace vorlund {
 
 // Stands in for the back end of the sound module at `modulePath` (see SoundModule.h). Until StartLoading() has
-// loaded it, calls are remembered rather than played: the loop last asked for and the effect last asked for are
-// handed to the module's back end when it is ready, in the GUI thread. A module that is missing or does not load
-// leaves the game silent, with no message. Lives in the GUI thread.
+// loaded it and made its back end (which opens the sound device), calls are remembered rather than played: the
+// loop last asked for and the effect last asked for are handed to the module's back end when it is ready, in the
+// GUI thread. A module that is missing or does not load leaves the game silent, with no message. Lives in the GUI
+// thread.
 class TLoadedSoundBackend final : public QObject, public ISoundBackend {
     Q_OBJECT
 
 public:
     explicit TLoadedSoundBackend(QString modulePath, QObject* parent = nullptr);
-    // Waits for a load still under way; the module's back end goes with this object.
+    // Shutdown().
     ~TLoadedSoundBackend() override;
+
+    // Waits for a load still under way, then destroys the module's back end, which closes the sound device and
+    // ends its audio thread. The program calls it before its application object goes; afterwards every call
+    // is silent. Calls after the first do nothing.
+    void Shutdown();
 
     // Loads the module on a worker thread; its back end takes over once the event loop picks up the result.
     // Calls after the first do nothing.
@@ -38,10 +44,10 @@ public:
     void StopEffect() override;
 
 private:
-    void Adopt(TCreateSoundBackend create);
+    void Adopt();
 
     QString modulePath_;
-    std::future<void> loading_;
+    std::future<std::unique_ptr<ISoundBackend>> loading_;
     bool finished_ = false;
     std::unique_ptr<ISoundBackend> backend_;
     QString wantedLoop_;   // remembered until the back end is ready; empty for none

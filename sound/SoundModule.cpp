@@ -1,5 +1,5 @@
 // The entry point of the sound module.
-#include "sound/QtSoundBackend.h"
+#include "sound/SdlSoundBackend.h"
 #include "sound/SoundModule.h"
 
 #include <QtGlobal>
@@ -8,7 +8,7 @@
 
 extern "C" Q_DECL_EXPORT vorlund::ISoundBackend* vorlund_create_sound_backend()
 {
-    return new vorlund::TQtSoundBackend;
+    return new vorlund::TSdlSoundBackend;
 }
 
 // The loader looks the entry up by name; this keeps the name and the type in step with it.

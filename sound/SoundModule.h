@@ -1,6 +1,6 @@
-// The sound module: the Qt Multimedia back end built as a library of its own, which the game loads beside
-// itself once its window is up, so that neither Qt Multimedia nor the sound system's libraries hold up the
-// start of the program.
+// The sound module: the SDL2_mixer back end built as a library of its own, which the game loads beside itself
+// once its window is up, so that neither the sound libraries nor opening the sound device hold up the start of
+// the program.
 #pragma once
 
 #include "sound/SoundBackend.h"
@@ -8,9 +8,11 @@
 namespace vorlund {
 
 // The module's file, in the program's own folder.
-inline constexpr char SoundModuleFileName[] = "libvorlund_sound_qt.so";
+inline constexpr char SoundModuleFileName[] = "libvorlund_sound_sdl.so";
 
-// The module's one entry point: makes a new back end, owned by the caller. Call it from the GUI thread.
+// The module's one entry point: makes a new back end, owned by the caller, with its sound device open (or
+// silent when there is none). It may take a while, so the loader calls it on its worker thread; the back end's
+// calls then come from the GUI thread.
 inline constexpr char SoundModuleEntryName[] = "vorlund_create_sound_backend";
 using TCreateSoundBackend = ISoundBackend* (*)();
 

@@ -64,11 +64,19 @@ int main(int argc, char* argv[])
     EnsureDialogFont();
 
     TLoadedSoundBackend soundBackend(appDir + QLatin1String(SoundModuleFileName));
-    TProgramWindows windows(Match, soundBackend, appDir);
-    windows.MainWindow().show();
-    // Sound is not needed for the first frame: its libraries load on a worker thread while the window appears.
-    soundBackend.StartLoading();
-    // The dialogs stay hidden until a game asks for them; they are made while the window first appears.
-    windows.MakeDialogs();
-    return application.exec();
+    int result = 0;
+    {
+        TProgramWindows windows(Match, soundBackend, appDir);
+        windows.MainWindow().show();
+        // Sound is not needed for the first frame: its libraries load on a worker thread while the window appears.
+        soundBackend.StartLoading();
+        // The dialogs stay hidden until a game asks for them; they are made while the window first appears.
+        windows.MakeDialogs();
+        result = application.exec();
+    }
+    // The windows are gone and nothing plays any more. The sound device closes and the sound library shuts
+    // down here, while the application still exists, so that no audio thread is left running into the
+    // program's teardown.
+    soundBackend.Shutdown();
+    return result;
 }

@@ -83,7 +83,7 @@ TEST(LoadedSoundBackend, ModulesThatDoNotLoadLeaveTheGameSilent)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QString notALibrary = folder.filePath(QStringLiteral("libvorlund_sound_qt.so"));
+    const QString notALibrary = folder.filePath(QStringLiteral("libvorlund_sound_sdl.so"));
     QFile file(notALibrary);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("\x7f" "ELF but not really");
@@ -113,6 +113,29 @@ TEST(LoadedSoundBackend, CanGoWhileTheModuleIsStillLoading)
         sound->StartLoading();
         sound.reset();
         QCoreApplication::processEvents();
+    }
+}
+
+// The program shuts the sound down before its application object goes, whether the module is loaded, still
+// loading or not yet asked for: afterwards no back end is left and nothing loads any more.
+TEST(LoadedSoundBackend, ShutdownLeavesNoBackEndWhateverTheLoadHasReached)
+{
+    for (const char* when : {"loaded", "loading", "never started"}) {
+        TLoadedSoundBackend sound(TestModule);
+        sound.StartLoop(QStringLiteral("a.wav"));
+        if (QByteArray(when) != "never started")
+            sound.StartLoading();
+        if (QByteArray(when) == "loaded") {
+            ASSERT_TRUE(WaitUntilLoaded(sound)) << when;
+        }
+        sound.Shutdown();
+        EXPECT_FALSE(sound.IsPlaying()) << when;
+        EXPECT_TRUE(sound.HasFinishedLoading()) << when;
+        sound.StartLoading();
+        QCoreApplication::processEvents(); // a result posted by the worker finds nothing to take
+        EXPECT_FALSE(sound.IsPlaying()) << when;
+        sound.PlayEffect(QStringLiteral("x.wav"));
+        sound.StopLoop();
     }
 }
 

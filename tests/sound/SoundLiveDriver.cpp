@@ -1,12 +1,14 @@
-// Plays the game's sounds through the real back end, the sound module loaded as the game loads it, while recording what the sound server outputs, and cuts
-// the recording into stretches that must be loud or quiet; sound-live-test.sh measures them with sox.
+// Plays the game's sounds through the real back end, the sound module loaded as the game loads it, while
+// recording what the sound server outputs. It cuts the recording into stretches that must be loud or quiet,
+// which sound-live-test.sh measures with sox, and checks the timing of what it heard itself: every one of a
+// run of repeated effects starts, an effect cuts off the one before, the sea loops without a gap and starts
+// again from its beginning.
 //
 //   sound_live_driver APP_DIR OUT_DIR MONITOR_SOURCE
 //
 // APP_DIR holds Sys/*.wav. Each stretch goes to OUT_DIR as "NN-what.loud.raw" or "NN-what.quiet.raw"
-// (16-bit signed mono at 22050 Hz). Exits non-zero when a check of its own (the boxes' states) fails.
+// (16-bit signed mono at 22050 Hz). Exits non-zero when a check of its own fails.
 #include "sound/LoadedSoundBackend.h"
-#include "sound/QtSoundBackend.h"
 #include "sound/SoundOptions.h"
 #include "sound/SoundPlayer.h"
 
@@ -18,9 +20,11 @@
 #include <QProcess>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 using namespace vorlund;
 
@@ -89,10 +93,7 @@ public:
     void Keep(const char* what, bool loud, qint64 mark, int from, int to)
     {
         const qint64 begin = mark + BytesFor(from);
-        QElapsedTimer waited;
-        waited.start();
-        while (Now() < begin + BytesFor(to - from) && !waited.hasExpired(3000))
-            Wait(10);
+        WaitFor(begin + BytesFor(to - from));
         const QByteArray stretch = m_pcm.mid(begin, BytesFor(to - from));
         if (stretch.size() < BytesFor(to - from)) {
             std::fprintf(stderr, "driver: the recording ends before \"%s\" (%lld bytes, %lld wanted)\n", what,
@@ -108,19 +109,49 @@ public:
         }
     }
 
-    // Milliseconds from the mark to the first sample above a tenth of full scale, or -1.
-    int Onset(qint64 mark)
+    // Milliseconds from the mark to the first sample above the level (a fraction of full scale) within the
+    // given milliseconds after it, or -1.
+    int Onset(qint64 mark, double level = 0.1, int within = 3000)
     {
-        Now();
-        for (qint64 at = mark & ~qint64(1); at + 1 < m_pcm.size(); at += BytesPerSample) {
-            const auto sample = static_cast<qint16>(static_cast<quint8>(m_pcm[at]) | (static_cast<quint8>(m_pcm[at + 1]) << 8));
-            if (sample > 3277 || sample < -3277)
+        WaitFor(mark + BytesFor(within));
+        const qint64 end = std::min<qint64>(m_pcm.size(), mark + BytesFor(within));
+        for (qint64 at = mark & ~qint64(1); at + 1 < end; at += BytesPerSample) {
+            if (std::abs(SampleAt(at)) > level * 32768)
                 return static_cast<int>((at - mark) / BytesPerSample * 1000 / SampleRate);
         }
         return -1;
     }
 
+    // The largest sample from..to milliseconds after the mark, as a fraction of full scale.
+    double Peak(qint64 mark, int from, int to)
+    {
+        const qint64 begin = (mark + BytesFor(from)) & ~qint64(1);
+        const qint64 end = mark + BytesFor(to);
+        WaitFor(end);
+        int peak = 0;
+        for (qint64 at = std::max<qint64>(begin, 0); at + 1 < std::min<qint64>(end, m_pcm.size()); at += BytesPerSample)
+            peak = std::max(peak, std::abs(SampleAt(at)));
+        return peak / 32768.0;
+    }
+
+    // The mark moved on by the given milliseconds (negative: back).
+    static qint64 Later(qint64 mark, int milliseconds) { return mark + BytesFor(milliseconds); }
+
 private:
+    // Until the recording holds the given byte, or for three seconds at most.
+    void WaitFor(qint64 end)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (Now() < end && !waited.hasExpired(3000))
+            Wait(10);
+    }
+
+    int SampleAt(qint64 at) const
+    {
+        return static_cast<qint16>(static_cast<quint8>(m_pcm[at]) | (static_cast<quint8>(m_pcm[at + 1]) << 8));
+    }
+
     QProcess m_parec;
     QByteArray m_pcm;
     QString m_outDir;
@@ -135,6 +166,74 @@ void Expect(bool condition, const char* what)
     }
 }
 
+// Twelve placing knocks 1.5 s apart, as a player places ships: each one is heard, as a sound of its own.
+void EveryRepeatIsHeard(TRecorder& recorder, TSoundPlayer& player)
+{
+    constexpr int Plays = 12;
+    std::vector<qint64> marks;
+    for (int play = 0; play < Plays; ++play) {
+        marks.push_back(recorder.Now());
+        player.PlayEffect(QStringLiteral("Sys/set.wav"));
+        Wait(1500);
+    }
+    int heard = 0;
+    for (int play = 0; play < Plays; ++play) {
+        const int onset = recorder.Onset(marks[play], 0.3, 600);
+        // The knock lasts 0.12 s; the rest of its slot is quiet, so the onset found is this play's own.
+        const bool quietAfter = onset >= 0 && recorder.Peak(marks[play], onset + 250, onset + 1300) < 0.03;
+        std::printf("  knock %2d: %s (%d ms after the call)\n", play + 1,
+                    onset < 0 ? "NOT HEARD" : (quietAfter ? "heard" : "heard, but not alone"), onset);
+        heard += onset >= 0 && quietAfter ? 1 : 0;
+    }
+    std::printf("same effect %d times 1.5 s apart: %d heard\n", Plays, heard);
+    Expect(heard == Plays, "every one of twelve knocks 1.5 s apart is heard");
+}
+
+// Twenty effects 0.2 s apart, the sinking blast (1.8 s long) and the short knock in turn: each starts, and each
+// cuts off the one before. A blast still sounding would fill the end of a knock's slot; the knock is silent there.
+void EachEffectCutsOffTheLast(TRecorder& recorder, TSoundPlayer& player)
+{
+    constexpr int Plays = 20;
+    QElapsedTimer clock;
+    std::vector<qint64> calls;
+    const qint64 first = recorder.Now();
+    clock.start();
+    for (int play = 0; play < Plays; ++play) {
+        calls.push_back(clock.elapsed());
+        player.PlayEffect(play % 2 == 0 ? QStringLiteral("Sys/potopil.wav") : QStringLiteral("Sys/set.wav"));
+        Wait(200);
+    }
+    Wait(1200);
+    // The recording is a clock of its own. Each effect's onset fixes where the calls that follow land in it, so
+    // a stall of a busy machine moves only what comes after it. A blast's onset is a clean rise after the knock
+    // before it has died away; a knock's is its attack, louder than any blast 0.2 s into its sound.
+    const int latency = recorder.Onset(first, 0.3, 600);
+    Expect(latency >= 0, "the first of twenty quick effects is heard");
+    int anchor = latency; // milliseconds after `first` of the latest onset found
+    qint64 anchorCall = calls[0];
+    int started = 0, cut = 0;
+    for (int play = 0; play < Plays; ++play) {
+        const int expected = anchor + static_cast<int>(calls[play] - anchorCall);
+        const bool blast = play % 2 == 0;
+        const int from = expected - (blast ? 60 : 40);
+        const int onset = recorder.Onset(TRecorder::Later(first, from), blast ? 0.3 : 0.55, blast ? 220 : 160);
+        if (onset < 0)
+            continue;
+        ++started;
+        anchor = from + onset;
+        anchorCall = calls[play];
+        // 130 ms into a knock it has died away; a blast still sounding would be loud there.
+        if (!blast)
+            cut += recorder.Peak(TRecorder::Later(first, anchor), 130, 170) < 0.12 ? 1 : 0;
+    }
+    std::printf("twenty effects 0.2 s apart: %d of %d started, %d of %d blasts cut off by the next\n", started, Plays,
+                cut, Plays / 2);
+    Expect(started == Plays, "each of twenty effects 0.2 s apart starts");
+    Expect(cut == Plays / 2, "each of twenty effects 0.2 s apart cuts off the one before");
+    const qint64 last = TRecorder::Later(first, anchor + static_cast<int>(calls.back() - anchorCall));
+    recorder.Keep("quick-effects-end-with-the-last", false, last, 350, 1100);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -146,7 +245,7 @@ int main(int argc, char** argv)
     }
     const QString appDir = QDir(QString::fromLocal8Bit(argv[1])).absolutePath() + QLatin1Char('/');
     const QString outDir = QString::fromLocal8Bit(argv[2]);
-    QTimer::singleShot(60000, [] {
+    QTimer::singleShot(100000, [] {
         std::fprintf(stderr, "driver: timed out\n");
         std::_Exit(3);
     });
@@ -163,15 +262,33 @@ int main(int argc, char** argv)
     Wait(500);
     recorder.Keep("nothing-played", false, mark, 0, 500);
 
-    // As at the window's creation. The file is 6 s long: the stretch after its end shows that it loops. Loud
-    // stretches are long enough to stay loud through a short stall of a busy machine.
+    // As at the window's creation. The file is 6 s long, quiet at its start and end and loudest in its middle.
+    // Two effects sound over it early on; the sea sounds on after them, loops without a gap and is stopped in
+    // its loud middle the second time round. Loud stretches are long enough to stay loud through a short stall
+    // of a busy machine.
     mark = recorder.Now();
     player->StartSeaLoop();
     backend->StartLoading(); // after the window's creation, as the game does
-    Wait(7300);
-    recorder.Keep("sea", true, mark, 400, 5800);
-    recorder.Keep("sea-looped", true, mark, 6300, 7300);
-    std::printf("sea heard %d ms after StartSeaLoop\n", recorder.Onset(mark));
+    Wait(1000);
+    const qint64 hitOverSea = recorder.Now();
+    player->PlayEffect(QStringLiteral("Sys/popal.wav"));
+    Wait(700);
+    const qint64 missOverSea = recorder.Now();
+    player->PlayEffect(QStringLiteral("Sys/mimo.wav"));
+    Wait(7900);
+    const int seaOnset = recorder.Onset(mark, 0.03);
+    std::printf("sea heard %d ms after StartSeaLoop (the sound module loading meanwhile)\n", seaOnset);
+    Expect(seaOnset >= 0, "the sea is heard");
+    Expect(recorder.Peak(hitOverSea, 0, 400) > 0.45 && recorder.Peak(missOverSea, 0, 400) > 0.45,
+           "effects are heard over the sea");
+    recorder.Keep("sea-after-effects", true, mark, seaOnset + 2700, seaOnset + 5700);
+    // No 10 ms without sea around the point where the file starts again.
+    int gaps = 0;
+    for (int at = seaOnset + 5700; at < seaOnset + 6300; at += 10)
+        gaps += recorder.Peak(mark, at, at + 10) < 0.015 ? 1 : 0;
+    std::printf("sea loop point: %d silent 10 ms windows\n", gaps);
+    Expect(gaps == 0, "the sea loops without a gap");
+    recorder.Keep("sea-looped", true, mark, seaOnset + 6300, seaOnset + 8500);
 
     mark = recorder.Now();
     boxes->SetChecked(CheckBoxSound1_1, false); // "Звук моря" off on the second tab
@@ -179,11 +296,18 @@ int main(int argc, char** argv)
     Wait(1000);
     recorder.Keep("sea-off", false, mark, 300, 1000);
 
+    // Stopped in its loud middle, it starts again quietly from the beginning and swells as the file does.
     mark = recorder.Now();
     boxes->SetChecked(CheckBoxSound1, true);
     Expect(boxes->IsChecked(CheckBoxSound1_1), "both sea boxes checked again");
-    Wait(1000);
-    recorder.Keep("sea-on-again", true, mark, 400, 1000);
+    Wait(3800);
+    const int againOnset = recorder.Onset(mark, 0.03);
+    Expect(againOnset >= 0, "the sea is heard again");
+    const double opening = recorder.Peak(mark, againOnset + 100, againOnset + 1100);
+    const double middle = recorder.Peak(mark, againOnset + 3000, againOnset + 3600);
+    std::printf("sea again: peak %.2f in its first second, %.2f three seconds on\n", opening, middle);
+    Expect(opening < 0.2 && middle > 0.3, "the sea starts again from the beginning of the file");
+    recorder.Keep("sea-on-again", true, mark, againOnset + 100, againOnset + 1100);
     boxes->SetChecked(CheckBoxSound1, false);
     Wait(400);
 
@@ -195,6 +319,9 @@ int main(int argc, char** argv)
     Wait(1500);
     recorder.Keep("same-effect-again", true, mark, 1950, 2350);
     std::printf("effect heard %d ms after PlayEffect\n", recorder.Onset(mark));
+
+    EveryRepeatIsHeard(recorder, *player);
+    EachEffectCutsOffTheLast(recorder, *player);
 
     // The sinking blast sounds for 1.8 s; the later stretches use the same window of it.
     mark = recorder.Now();
@@ -224,9 +351,9 @@ int main(int argc, char** argv)
 
     {
         mark = recorder.Now();
-        TQtSoundBackend noFilesBackend;
-        TSoundPlayer noFiles(noFilesBackend, appDir + QStringLiteral("no-such-folder/"));
+        TSoundPlayer noFiles(*backend, appDir + QStringLiteral("no-such-folder/"));
         noFiles.StartSeaLoop();
+        noFiles.PlayEffect(QStringLiteral("Sys/set.wav"));
         player->PlayEffect(QStringLiteral("Sys/nothere.wav"));
         Expect(player->EffectFileName() == appDir + QStringLiteral("Sys/nothere.wav"), "missing file is the file name");
         Wait(800);
@@ -238,14 +365,15 @@ int main(int argc, char** argv)
     Wait(600);
     recorder.Keep("effect-after-missing-file", true, mark, 100, 500);
 
-    // The main window's destruction takes the player with it.
+    // The main window's destruction takes the player with it; the program then shuts the sound down.
     mark = recorder.Now();
     player->PlayEffect(QStringLiteral("Sys/potopil.wav"));
     Wait(150);
     boxes.reset();
     player.reset();
-    backend.reset();
+    backend->Shutdown();
     Wait(1150);
-    recorder.Keep("effect-ended-by-destruction", false, mark, 450, 1200);
+    recorder.Keep("effect-ended-by-shutdown", false, mark, 450, 1200);
+    backend.reset();
     return 0;
 }

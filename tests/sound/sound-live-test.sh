@@ -19,45 +19,22 @@ for tool in pulseaudio pactl parec sox; do
 done
 
 work=$(mktemp -d)
-server=""
+# shellcheck source=tests/sound/pulse-server.sh
+. "$(dirname "$0")/pulse-server.sh"
 # shellcheck disable=SC2317 # run by the trap
 cleanup() {
-    if [ -n "$server" ]; then
-        kill "$server" 2>/dev/null || true
-        wait "$server" 2>/dev/null || true
-    fi
+    stop_pulse_server
     rm -rf "$work"
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
 
 # The server and its clients keep everything in the temporary folder: runtime files, cookie, configuration.
-mkdir -p "$work/run" "$work/home" "$work/out"
-chmod 700 "$work/run"
-export XDG_RUNTIME_DIR="$work/run" HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
+mkdir -p "$work/out"
+export XDG_RUNTIME_DIR="$work/pulse/run" HOME="$work/pulse/home" XDG_CONFIG_HOME="$work/pulse/home/.config"
 export DBUS_SESSION_BUS_ADDRESS=disabled:
-sink=vorlund_test
-socket="$work/native"
-
-pulseaudio -n --daemonize=no --system=false --use-pid-file=no --disallow-exit --exit-idle-time=-1 \
-    --disable-shm=yes --realtime=no --high-priority=yes --log-target=file:"$work/pulseaudio.log" \
-    --load="module-native-protocol-unix auth-anonymous=1 socket=$socket" \
-    --load="module-null-sink sink_name=$sink" \
-    --load="module-always-sink" &
-server=$!
-export PULSE_SERVER="unix:$socket"
-
-tries=0
-until pactl info >/dev/null 2>&1; do
-    tries=$((tries + 1))
-    if [ "$tries" -gt 100 ] || ! kill -0 "$server" 2>/dev/null; then
-        echo "FAILED: the PulseAudio server did not start" >&2
-        cat "$work/pulseaudio.log" >&2 || true
-        exit 1
-    fi
-    sleep 0.1
-done
-pactl set-default-sink "$sink"
+start_pulse_server "$work/pulse" || { echo "FAILED: the PulseAudio server did not start" >&2; exit 1; }
+sink=$PULSE_SINK
 
 "$driver" "$appdir" "$work/out" "$sink.monitor"
 
@@ -78,8 +55,8 @@ for stretch in "$work"/out/*.raw; do
     printf '%-40s RMS %-9s peak %-9s %s\n' "$name" "$rms" "$peak" "$verdict"
     case "$verdict" in ok) ;; *) failed=1 ;; esac
 done
-if [ "$count" -lt 13 ]; then
-    echo "FAILED: the driver left $count stretches, not 13" >&2
+if [ "$count" -lt 14 ]; then
+    echo "FAILED: the driver left $count stretches, not 14" >&2
     exit 1
 fi
 exit "$failed"
