@@ -7,16 +7,11 @@ for bench in "$BUILD"/bench/*/*_bench; do
     echo "== $(basename "$bench")"
     "$bench"
 done
-if [ -x "$BUILD/bench/computer/ai_games" ]; then
-    echo "== ai_games"
-    "$BUILD/bench/computer/ai_games" --games 100000
-fi
+echo "== ai_games"
+"$BUILD/bench/computer/ai_games" --games 100000
 for script in scripts/startup-figures.sh scripts/cursor-figures.sh; do
-    [ -f "$script" ] || continue
     echo "== $(basename "$script")"
     sh "$script" "$BUILD"
 done
-if [ -f scripts/sound-latency-figures.sh ]; then
-    echo "== sound-latency-figures.sh"
-    bash scripts/sound-latency-figures.sh "$BUILD"
-fi
+echo "== sound-latency-figures.sh"
+bash scripts/sound-latency-figures.sh "$BUILD"

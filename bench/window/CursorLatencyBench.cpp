@@ -22,7 +22,6 @@
 #include <QTest>
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 namespace {
@@ -42,10 +41,7 @@ void NoteFocusEvent(QAccessibleEvent* event)
 int main(int argc, char* argv[])
 {
     using namespace vorlund;
-    int keys = 2000;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--keys") == 0)
-            keys = std::max(1, std::stoi(argv[i + 1]));
+    const int keys = bench::CountOption(argc, argv, "--keys", 2000);
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
@@ -63,15 +59,7 @@ int main(int argc, char* argv[])
         return 1;
 
     // A battle against the computer with player 1 at the keyboard on the right grid.
-    Match.VsComputer = true;
-    Match.Placing = false;
-    Match.Fighting = true;
-    Match.Finished = false;
-    Match.Ready1 = true;
-    Match.Ready2 = true;
-    Match.Player1Turn = true;
-    AutoPlaceFleet(Match.FleetBoard1);
-    AutoPlaceFleet(Match.FleetBoard2);
+    bench::StartBattleAgainstComputer(Match);
     window.DrawBoards();
     window.ImageU1->setFocus(Qt::TabFocusReason);
 

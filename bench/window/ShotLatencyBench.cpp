@@ -19,17 +19,13 @@
 #include <QTest>
 
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <string>
 
 int main(int argc, char* argv[])
 {
     using namespace vorlund;
-    int shots = 3000;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--shots") == 0)
-            shots = std::max(1, std::stoi(argv[i + 1]));
+    const int shots = bench::CountOption(argc, argv, "--shots", 3000);
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
@@ -46,16 +42,7 @@ int main(int argc, char* argv[])
         return 1;
 
     // A battle against the computer with player 1 to shoot.
-    Match.VsComputer = true;
-    Match.Placing = false;
-    Match.Fighting = true;
-    Match.Finished = false;
-    Match.Ready1 = true;
-    Match.Ready2 = true;
-    Match.Player1Turn = true;
-    Match.PlayerName1 = QStringLiteral("Игрок");
-    Match.PlayerName2 = QStringLiteral("Компьютер");
-    AutoPlaceFleet(Match.FleetBoard1);
+    bench::StartBattleAgainstComputer(Match);
 
     const int c = Match.CellSize;
     std::vector<double> micros;

@@ -31,15 +31,6 @@ protected:
         return static_cast<int>(sound.calls.count(QStringLiteral("PlayEffect ") + PathOf(QLatin1String(file))));
     }
 
-    // A water cell of the fleet that the record has not shot at yet.
-    static TGridCell FreeWater(const TBoard& fleet, const TBoard& record)
-    {
-        for (const TGridCell& cell : CellsWith(fleet, CellEmpty))
-            if (record.at(cell.column, cell.row) == CellEmpty)
-                return cell;
-        ADD_FAILURE() << "no free water";
-        return {1, 1};
-    }
 };
 
 // Against the computer: the dialog, a placing click and its undo, "Авторасстановка", "Готово", then twenty hits

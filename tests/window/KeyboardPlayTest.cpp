@@ -82,6 +82,16 @@ protected:
         Press(Qt::Key_Space);
     }
 
+    // A battle against the computer, the fleet placed at random and confirmed, player 1's drawing area focused.
+    void StartBattleWithTheGridFocused()
+    {
+        NewGameThroughDialog(false);
+        QTest::mouseClick(window->ButtonAR1, Qt::LeftButton);
+        QTest::mouseClick(window->ButtonGT1, Qt::LeftButton);
+        EnsureActive();
+        window->ImageU1->setFocus(Qt::TabFocusReason);
+    }
+
     // "Новая игра" by Ctrl+N, the dialog answered by keys: Down picks two players, Return confirms.
     void NewGameByKeys(bool twoPlayers)
     {
@@ -102,14 +112,6 @@ protected:
     // All ship cells of a fleet, in the order a player who knows them would shoot.
     static std::vector<TGridCell> ShipsOf(const TBoard& fleet) { return CellsWith(fleet, CellShip); }
 
-    static TGridCell FreeWater(const TBoard& fleet, const TBoard& record)
-    {
-        for (const TGridCell& cell : CellsWith(fleet, CellEmpty))
-            if (record.at(cell.column, cell.row) == CellEmpty)
-                return cell;
-        ADD_FAILURE() << "no free water";
-        return {1, 1};
-    }
 
     // Pixels of the colour in a grab of the area as it is on screen.
     static int PixelsOf(QWidget* area, QRgb colour) { return CountColour(area->grab().toImage(), colour); }
@@ -281,12 +283,8 @@ TEST_F(KeyboardPlay, CursorKeys)
 // the turn, Space fires at once.
 TEST_F(KeyboardPlay, ActivationKeysDuringPausesAreDropped)
 {
-    NewGameThroughDialog(false);
-    QTest::mouseClick(window->ButtonAR1, Qt::LeftButton);
-    QTest::mouseClick(window->ButtonGT1, Qt::LeftButton);
+    StartBattleWithTheGridFocused();
     ASSERT_TRUE(Match.Fighting);
-    EnsureActive();
-    window->ImageU1->setFocus(Qt::TabFocusReason);
     const TGridCell water = FreeWater(Match.FleetBoard2, Match.ShotBoard1);
     std::vector<TGridCell> ships = ShipsOf(Match.FleetBoard2);
     // A ship cell right of a cell the cursor can reach first, so one Right press during the pause lands on it.
@@ -455,12 +453,8 @@ TEST_F(KeyboardPlay, AccessibleTree)
 // last message (the events themselves are checked on a real AT-SPI bus by the desktop test).
 TEST_F(KeyboardPlay, FocusedCellAndItsNotice)
 {
-    NewGameThroughDialog(false);
-    QTest::mouseClick(window->ButtonAR1, Qt::LeftButton);
-    QTest::mouseClick(window->ButtonGT1, Qt::LeftButton);
+    StartBattleWithTheGridFocused();
     ASSERT_TRUE(Match.Fighting);
-    EnsureActive();
-    window->ImageU1->setFocus(Qt::TabFocusReason);
     QAccessibleInterface* root = QAccessible::queryAccessibleInterface(window->ImageU1);
     ASSERT_NE(root->focusChild(), nullptr);
     EXPECT_EQ(root->focusChild()->text(QAccessible::Name), QStringLiteral("А1: вода"));

@@ -118,6 +118,16 @@ inline std::vector<TGridCell> CellsWith(const TBoard& board, TCell code)
     return cells;
 }
 
+// A water cell of the fleet that the record has not shot at yet.
+inline TGridCell FreeWater(const TBoard& fleet, const TBoard& record)
+{
+    for (const TGridCell& cell : CellsWith(fleet, CellEmpty))
+        if (record.at(cell.column, cell.row) == CellEmpty)
+            return cell;
+    ADD_FAILURE() << "no free water";
+    return {1, 1};
+}
+
 inline int ShotsOn(const TBoard& record)
 {
     return CountCells(record, CellHit) + CountCells(record, CellMiss);
