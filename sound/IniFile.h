@@ -45,7 +45,7 @@ public:
     const std::string* Value(std::string_view section, std::string_view key) const;
 
     // Replaces the value in place when the key exists; otherwise adds the key at the end of its section,
-    // adding the section at the end of the document when it is missing. What is set must read back the
+    // adding the section at the end of the text when it is missing. What is set must read back the
     // same: single-line texts without blanks around them, keys without "=", section names without "]".
     void SetValue(std::string_view section, std::string_view key, std::string_view value);
 
