@@ -3,6 +3,8 @@
 
 #include "Effects.h"
 
+#include "rules/shots.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -43,6 +45,9 @@ public:
 
     // Plays the effect when the shot-sound option ("Звук выстрела") is on; the flow asks whatever the option.
     virtual void PlayEffect(TEffect effect) = 0;
+    // The computer has just fired at the player's cell (column, row, 1..10) and the boards show it. Nothing on
+    // screen depends on it; a window that speaks to a screen reader announces it.
+    virtual void ComputerShotShown(int /*column*/, int /*row*/, TShotResult /*result*/) {}
 
     // Shows the new-game dialog modally; true only when it was confirmed, which has already
     // written the mode and the names into the match state.

@@ -285,6 +285,7 @@ void ComputerTurn(TMatchState& match, TComputerState& ai, IMatchHost& host)
             if (result == srSunk)
                 MarkAroundSunkShip(column, row, match.FleetBoard1);
             host.DrawBoards();
+            host.ComputerShotShown(column, row, result);
             if (!host.Refresh())
                 return;
             host.FlushMouseInput();

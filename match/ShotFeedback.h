@@ -12,13 +12,14 @@ struct TShotFeedback {
     TEffect Effect;
     const char* PlayerHitText;    // a player's hit or sinking that does not win
     const char* ComputerShotText; // the computer's shot that does not win
+    const char* Outcome;          // what became of the cell, as a screen reader says it
 };
 
 // Indexed by TShotResult.
 inline constexpr TShotFeedback ShotFeedback[3] = {
-    {TEffect::Miss, "", "Компьютер промазал..."},
-    {TEffect::Hit, "ПОПАЛ! СНОВА ВАШ ХОД!", "ПОПАЛИ в ваш корабль! Компьютер снова ходит!"},
-    {TEffect::Sunk, "УБИЛ!!! СНОВА ВАШ ХОД!", "УБИЛИ ваш корабль! Компьютер снова ходит!"},
+    {TEffect::Miss, "", "Компьютер промазал...", "мимо"},
+    {TEffect::Hit, "ПОПАЛ! СНОВА ВАШ ХОД!", "ПОПАЛИ в ваш корабль! Компьютер снова ходит!", "попадание"},
+    {TEffect::Sunk, "УБИЛ!!! СНОВА ВАШ ХОД!", "УБИЛИ ваш корабль! Компьютер снова ходит!", "потоплен"},
 };
 
 inline const TShotFeedback& FeedbackFor(TShotResult result) { return ShotFeedback[result <= srSunk ? result : srMiss]; }

@@ -2,6 +2,7 @@
 #include "KeyboardPlay.h"
 
 #include "match/PlayerName.h"
+#include "match/ShotFeedback.h"
 
 #include "Unit1.h"
 
@@ -33,7 +34,6 @@ bool IsActivationKey(const QKeyEvent* event)
 TKeyboardPlay::TKeyboardPlay(TForm1& window, const TMatchState& match)
     : QObject(&window), window_(window), match_(match), areas_{window.ImageU1, window.ImageU2}
 {
-    TBoardAccessModel::InstallFactory();
     TBoardImage* areas[] = {window.ImageU1, window.ImageU2};
     for (int player = 1; player <= 2; ++player) {
         TBoardImage* area = areas[player - 1];
@@ -229,21 +229,10 @@ void TKeyboardPlay::MessageShown(const QLabel* label)
         Announce(label->text());
 }
 
-void TKeyboardPlay::BoardsDrawn()
+void TKeyboardPlay::ComputerShotShown(int column, int row, TShotResult result)
 {
-    const int shots = CountCells(match_.ShotBoard2, CellHit) + CountCells(match_.ShotBoard2, CellMiss);
-    const bool newShot = shots == computerShots_ + 1;
-    computerShots_ = shots;
-    if (!newShot || !match_.VsComputer || !IsOnBoard(match_.LastShot2X, match_.LastShot2Y))
-        return;
-    const int column = match_.LastShot2X;
-    const int row = match_.LastShot2Y;
-    QString outcome = QStringLiteral("мимо");
-    if (match_.FleetBoard1.at(column, row) == CellHit) {
-        TBoard walked = match_.FleetBoard1;
-        outcome = IsShipSunk(column, row, walked) ? QStringLiteral("потоплен") : QStringLiteral("попадание");
-    }
-    Announce(match_.PlayerName2 + QStringLiteral(": ") + CellCoordinate(column, row) + QStringLiteral(" — ") + outcome);
+    Announce(match_.PlayerName2 + QStringLiteral(": ") + CellCoordinate(column, row) + QStringLiteral(" — ")
+             + QString::fromUtf8(FeedbackFor(result).Outcome));
 }
 
 void TKeyboardPlay::Announce(const QString& message)

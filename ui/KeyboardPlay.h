@@ -3,6 +3,7 @@
 #pragma once
 
 #include "BoardAccessible.h"
+#include "rules/shots.h"
 
 #include <QColor>
 #include <QObject>
@@ -44,8 +45,8 @@ public:
 
     // The window tells of each message that appears or changes on a visible message label.
     void MessageShown(const QLabel* label);
-    // The window tells of each redraw; a new shot of the computer is announced with its cell and outcome.
-    void BoardsDrawn();
+    // The window tells of each shot of the computer once the boards show it: announced with its cell and outcome.
+    void ComputerShotShown(int column, int row, TShotResult result);
     // Gives the text to the screen reader without changing anything on screen: as a notification, which Orca
     // speaks whatever has the focus (Qt's AT-SPI bridge passes no text with name or description changes).
     void Announce(const QString& text);
@@ -70,7 +71,6 @@ private:
     std::array<TBoardImage*, 2> areas_;
     std::array<TGridCell, 2> cursor_{{{1, 1}, {1, 1}}};
     bool keysUsed_ = false;
-    int computerShots_ = 0;
 };
 
 } // namespace vorlund

@@ -464,8 +464,6 @@ void TForm1::DrawBoards()
     DrawBoardImages(match_, ImageU1->Picture, ImageU2->Picture);
     ImageU1->update();
     ImageU2->update();
-    if (keyboard_ != nullptr)
-        keyboard_->BoardsDrawn();
 }
 
 QLabel* TForm1::MessageLabel(int player) const
@@ -537,6 +535,11 @@ void TForm1::FlushMouseInput()
 {
     TMouseInputGate::THold hold(*mouseGate_);
     QCoreApplication::processEvents();
+}
+
+void TForm1::ComputerShotShown(int column, int row, TShotResult result)
+{
+    keyboard_->ComputerShotShown(column, row, result);
 }
 
 void TForm1::PlayEffect(TEffect effect)

@@ -133,6 +133,7 @@ public:
     bool Pause(int milliseconds) override;
     void FlushMouseInput() override;
     void PlayEffect(TEffect effect) override;
+    void ComputerShotShown(int column, int row, TShotResult result) override;
     bool ShowNewGameDialog() override;
     void ShowGameOver(const QString& text, TColour colour) override;
 
