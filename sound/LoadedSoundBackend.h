@@ -13,7 +13,7 @@
 namespace vorlund {
 
 // Stands in for the back end of the sound module at `modulePath` (see SoundModule.h). Until StartLoading() has
-// loaded it and made its back end (which opens the sound device), calls are remembered rather than played: the
+// loaded it and made its back end, calls are remembered rather than played: the
 // loop last asked for and the effect last asked for are handed to the module's back end when it is ready, in the
 // GUI thread. A module that is missing or does not load leaves the game silent, with no message. Lives in the GUI
 // thread.
@@ -25,9 +25,10 @@ public:
     // Shutdown().
     ~TLoadedSoundBackend() override;
 
-    // Waits for a load still under way, then destroys the module's back end, which closes the sound device and
-    // ends its audio thread. The program calls it before its application object goes; afterwards every call
-    // is silent. Calls after the first do nothing.
+    // Waits for a load still under way (the module's libraries; nothing there waits on the sound server), then
+    // destroys the module's back end, which closes the sound device, waiting for it at most about 100 ms (see
+    // TSdlSoundBackend). The program calls it before its application object goes; afterwards every call is
+    // silent. Calls after the first do nothing.
     void Shutdown();
 
     // Loads the module on a worker thread; its back end takes over once the event loop picks up the result.

@@ -1,15 +1,27 @@
-// Plays the sea loop and the effects through SDL2_mixer.
+// Plays the sea loop and the effects through SDL2_mixer, from a thread that alone waits on the sound server.
 #include "sound/SdlSoundBackend.h"
 
+#include "sound/WavCost.h"
+
 #include <QFile>
-#include <QFileInfo>
+#include <QHash>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <limits>
+#include <mutex>
+#include <thread>
+
 namespace vorlund {
 
 namespace {
+
+using TClock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
 
 // A new effect on the effect channel halts the one still sounding there; the sea has a channel of its own.
 constexpr int EffectChannel = 0;
@@ -18,97 +30,235 @@ constexpr int LoopChannel = 1;
 // The device's format. 512 frames at 44.1 kHz is an 11.6 ms mixing buffer, which SDL also asks the sound
 // server to hold as its target latency: a click's effect reaches the sink about 10 ms after the press, as fast
 // as paplay starts the same file. Half of it dropped sounds on a loaded machine; twice it tripled the delay.
+// SDL converts to the server's own format, so this format never changes and decoded files stay valid across
+// a reopened device.
 constexpr int DeviceRate = 44100;
 constexpr int DeviceChannels = 2;
+constexpr int DeviceFrameBytes = DeviceChannels * 2;
 constexpr int DeviceFrames = 512;
 
-// Checked first so that a missing file costs nothing and a file that appears later is used.
-bool IsReadableFile(const QString& filePath)
-{
-    const QFileInfo info(filePath);
-    return info.isFile() && info.isReadable();
-}
+// How often an open device is checked for a server that went away, and how often a missing one is tried again.
+constexpr auto PollInterval = 250ms;
+constexpr auto RetryInterval = 1s;
+// An effect that could not be played within this time (no device yet) is dropped: it belongs to a past move.
+constexpr auto EffectFreshness = 1s;
+
+// SDL's audio state belongs to the process: each worker holds this for its whole life.
+std::mutex SdlOwner;
 
 } // namespace
 
-TSdlSoundBackend::TSdlSoundBackend()
-{
-    // SDL stays out of the program's way: no SIGINT/SIGTERM handlers of its own (the program ends on them as
-    // before), only its audio part (no video, so no second X connection), and the PulseAudio driver unless
-    // the user names another in SDL_AUDIODRIVER (a hint at default priority yields to the variable). Trying
-    // ALSA after a missing server would print ALSA's complaints on a machine without sound.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "pulseaudio", SDL_HINT_DEFAULT);
-    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Vorlund");
-    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, "Vorlund");
-    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_ROLE, "game");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        SDL_Quit();
-        return;
+// The state shared by a back end and its thread. The back end writes what is wanted; the thread plays it.
+class TSdlSoundWorker {
+public:
+    void WantLoop(const QString& filePath)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_loop = filePath;
+        ++m_loopSerial;
+        m_wake.notify_one();
     }
-    if (Mix_OpenAudioDevice(DeviceRate, AUDIO_S16SYS, DeviceChannels, DeviceFrames, nullptr, 0) != 0) {
+
+    void WantEffect(const QString& filePath)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_effect = filePath;
+        m_effectAsked = TClock::now();
+        ++m_effectSerial;
+        m_wake.notify_one();
+    }
+
+    // Asks the thread to close everything and end; true when it has within the time given.
+    bool Finish(std::chrono::milliseconds wait)
+    {
+        std::unique_lock lock(m_mutex);
+        m_quit = true;
+        m_wake.notify_one();
+        return m_finishedChanged.wait_for(lock, wait, [this] { return m_finished; });
+    }
+
+    bool IsOpen() const { return m_open.load(); }
+
+    void Run()
+    {
+        const std::lock_guard owner(SdlOwner);
+        // SDL stays out of the program's way: no SIGINT/SIGTERM handlers of its own (the program ends on them as
+        // before), only its audio part (no video, so no second X connection), and the PulseAudio driver unless
+        // the user names another in SDL_AUDIODRIVER (a hint at default priority yields to the variable). Trying
+        // ALSA after a missing server would print ALSA's complaints on a machine without sound.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "pulseaudio", SDL_HINT_DEFAULT);
+        SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Vorlund");
+        SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, "Vorlund");
+        SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_ROLE, "game");
+
+        TClock::time_point nextAttempt = TClock::now();
+        std::unique_lock lock(m_mutex);
+        while (!m_quit) {
+            const TClock::time_point now = TClock::now();
+            if (!m_open && now >= nextAttempt) {
+                lock.unlock();
+                Open(); // may wait long on a server that does not answer; nothing else waits for it
+                lock.lock();
+                nextAttempt = TClock::now() + RetryInterval;
+                continue;
+            }
+            if (m_open && SDL_GetAudioDeviceStatus(m_device) == SDL_AUDIO_STOPPED) {
+                lock.unlock();
+                Close(); // the server went away: tried again after RetryInterval
+                lock.lock();
+                nextAttempt = TClock::now() + RetryInterval;
+                continue;
+            }
+            if (m_open && m_loopSerial != m_loopPlayed) {
+                const QString loop = m_loop;
+                m_loopPlayed = m_loopSerial;
+                lock.unlock();
+                Mix_HaltChannel(LoopChannel);
+                if (Mix_Chunk* sample = SampleFor(loop))
+                    Mix_PlayChannel(LoopChannel, sample, -1); // from the beginning, over and over without a gap
+                lock.lock();
+                continue;
+            }
+            if (m_open && m_effectSerial != m_effectPlayed) {
+                const QString effect = now - m_effectAsked > EffectFreshness ? QString() : m_effect;
+                m_effectPlayed = m_effectSerial;
+                lock.unlock();
+                Mix_HaltChannel(EffectChannel);
+                if (Mix_Chunk* sample = SampleFor(effect))
+                    Mix_PlayChannel(EffectChannel, sample, 0);
+                lock.lock();
+                continue;
+            }
+            // Woken by a request, or to look at the device again; a missing device is tried at nextAttempt.
+            const TClock::time_point until = m_open ? now + PollInterval : nextAttempt;
+            const quint64 loopSerial = m_loopSerial, effectSerial = m_effectSerial;
+            m_wake.wait_until(lock, until, [&] {
+                return m_quit || m_loopSerial != loopSerial || m_effectSerial != effectSerial;
+            });
+        }
+        lock.unlock();
+
+        // In this order: nothing sounds, the device and its audio thread close, the samples go, then the library.
+        Close();
+        for (Mix_Chunk* sample : std::as_const(m_samples))
+            Mix_FreeChunk(sample);
+        m_samples.clear();
+        Mix_Quit();
+        SDL_Quit();
+
+        lock.lock();
+        m_finished = true;
+        m_finishedChanged.notify_all();
+    }
+
+private:
+    void Open()
+    {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+            return;
+        if (Mix_OpenAudioDevice(DeviceRate, AUDIO_S16SYS, DeviceChannels, DeviceFrames, nullptr, 0) != 0) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return;
+        }
+        Mix_AllocateChannels(2);
+        // SDL_mixer keeps its device's number to itself; it is the one device open, and playing.
+        m_device = 0;
+        for (SDL_AudioDeviceID id = 1; id < 64 && m_device == 0; ++id) {
+            if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED)
+                m_device = id;
+        }
+        const std::lock_guard lock(m_mutex);
+        m_loopPlayed = std::numeric_limits<quint64>::max(); // the wanted loop starts again on the new device
+        m_open = true;
+    }
+
+    void Close()
+    {
+        if (!m_open)
+            return;
+        m_open = false;
+        Mix_HaltChannel(-1);
+        Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        SDL_Quit();
-        return;
     }
-    Mix_AllocateChannels(2);
-    m_open = true;
+
+    // The file decoded in the device's format, decoded on its first use and kept; null for a file that is
+    // missing, is no WAV file, would cost more than MaxSoundDecodedBytes, or does not decode. Such a file is not
+    // kept: it is looked at again on its next use.
+    Mix_Chunk* SampleFor(const QString& filePath)
+    {
+        if (filePath.isEmpty())
+            return nullptr;
+        if (Mix_Chunk* kept = m_samples.value(filePath))
+            return kept;
+        QFile file(filePath);
+        if (!file.open(QIODevice::ReadOnly))
+            return nullptr;
+        const qint64 cost = WavMemoryCost(file, DeviceRate, DeviceFrameBytes);
+        if (cost < 0 || cost > MaxSoundDecodedBytes)
+            return nullptr;
+        file.close();
+        Mix_Chunk* sample = Mix_LoadWAV(QFile::encodeName(filePath).constData());
+        if (sample != nullptr)
+            m_samples.insert(filePath, sample);
+        return sample;
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;            // something is wanted, or the end
+    std::condition_variable m_finishedChanged; // the thread has closed everything
+    // Under m_mutex: what is wanted. A serial counts the requests, so that the thread sees each change once.
+    QString m_loop; // empty: no loop
+    quint64 m_loopSerial = 0;
+    QString m_effect; // empty: silence the effect
+    quint64 m_effectSerial = 0;
+    TClock::time_point m_effectAsked;
+    bool m_quit = false;
+    bool m_finished = false;
+    // What the thread has played; m_loopPlayed is also written by Open under m_mutex.
+    quint64 m_loopPlayed = 0;
+    quint64 m_effectPlayed = 0;
+    // The thread's own.
+    std::atomic<bool> m_open = false;
+    SDL_AudioDeviceID m_device = 0;
+    QHash<QString, Mix_Chunk*> m_samples;
+};
+
+TSdlSoundBackend::TSdlSoundBackend()
+    : m_worker(std::make_shared<TSdlSoundWorker>())
+{
+    std::thread([worker = m_worker] { worker->Run(); }).detach();
 }
 
 TSdlSoundBackend::~TSdlSoundBackend()
 {
-    if (!m_open)
-        return;
-    // In this order: nothing sounds, the samples go, the device and its audio thread close, then the library.
-    Mix_HaltChannel(-1);
-    for (Mix_Chunk* sample : std::as_const(m_samples))
-        Mix_FreeChunk(sample);
-    m_samples.clear();
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    SDL_Quit();
+    m_worker->Finish(std::chrono::milliseconds(CloseWaitMs));
+}
+
+bool TSdlSoundBackend::IsOpen() const
+{
+    return m_worker->IsOpen();
 }
 
 void TSdlSoundBackend::StartLoop(const QString& filePath)
 {
-    StopLoop();
-    if (Mix_Chunk* sample = SampleFor(filePath))
-        Mix_PlayChannel(LoopChannel, sample, -1); // from the beginning, over and over without a gap
+    m_worker->WantLoop(filePath);
 }
 
 void TSdlSoundBackend::StopLoop()
 {
-    if (m_open)
-        Mix_HaltChannel(LoopChannel);
+    m_worker->WantLoop(QString());
 }
 
 void TSdlSoundBackend::PlayEffect(const QString& filePath)
 {
-    StopEffect();
-    if (Mix_Chunk* sample = SampleFor(filePath))
-        Mix_PlayChannel(EffectChannel, sample, 0);
+    m_worker->WantEffect(filePath);
 }
 
 void TSdlSoundBackend::StopEffect()
 {
-    if (m_open)
-        Mix_HaltChannel(EffectChannel);
-}
-
-Mix_Chunk* TSdlSoundBackend::SampleFor(const QString& filePath)
-{
-    if (!m_open)
-        return nullptr;
-    if (Mix_Chunk* kept = m_samples.value(filePath))
-        return kept;
-    if (!IsReadableFile(filePath))
-        return nullptr;
-    // A file that cannot be decoded is not kept: it is tried again on its next use, silently.
-    Mix_Chunk* sample = Mix_LoadWAV(QFile::encodeName(filePath).constData());
-    if (sample != nullptr)
-        m_samples.insert(filePath, sample);
-    return sample;
+    m_worker->WantEffect(QString());
 }
 
 } // namespace vorlund

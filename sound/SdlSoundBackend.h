@@ -3,28 +3,38 @@
 
 #include "sound/SoundBackend.h"
 
-#include <QHash>
 #include <QString>
 
-struct Mix_Chunk;
+#include <memory>
 
 namespace vorlund {
 
+class TSdlSoundWorker;
+
 // Plays WAV files through SDL2_mixer on the PulseAudio server (PipeWire's PulseAudio service works the same).
-// Construction opens the sound device and may take a while (a connection to the sound server), so it belongs
-// on a worker thread; the calls then come from one thread at a time and return at once. Each file is decoded
-// once, on its first use, and kept. Without a sound server every call is silent. Destruction halts both
-// channels, closes the device and shuts the sound library down, so no audio thread outlives the object.
-// SDL's audio state belongs to the whole process: at most one of these lives at a time.
+// Everything that may wait on the sound server or take long runs on a thread of the back end's own: opening
+// the sound device, decoding a file (once, on its first use, and only when its header shows it within
+// MaxSoundDecodedBytes), watching the device and opening it again when the server went away and came back,
+// closing it. The calls only hand over what is wanted and return at once, from whichever thread, one at a
+// time; without a sound server they are silent. An effect asked for while the device is not open is played
+// when it opens within a second, else dropped; the sea loop wanted sounds whenever the device is open, from
+// its beginning each time it opens.
+//
+// Destruction halts both channels, closes the device and shuts SDL down on that thread, and waits for it at
+// most CloseWaitMs. A thread that takes longer (a server that stopped answering, or SDL waiting for the next
+// block of an idle sink) is left to finish by itself. SDL's audio state belongs to the whole process: a new
+// back end's thread waits until the previous one has finished.
 class TSdlSoundBackend final : public ISoundBackend {
 public:
+    static constexpr int CloseWaitMs = 100;
+
     TSdlSoundBackend();
     ~TSdlSoundBackend() override;
     TSdlSoundBackend(const TSdlSoundBackend&) = delete;
     TSdlSoundBackend& operator=(const TSdlSoundBackend&) = delete;
 
-    // True while the sound device is open (a sound server answered).
-    bool IsOpen() const { return m_open; }
+    // True while the sound device is open (a sound server answered and has not gone away).
+    bool IsOpen() const;
 
     void StartLoop(const QString& filePath) override;
     void StopLoop() override;
@@ -32,10 +42,7 @@ public:
     void StopEffect() override;
 
 private:
-    Mix_Chunk* SampleFor(const QString& filePath);
-
-    bool m_open = false;
-    QHash<QString, Mix_Chunk*> m_samples; // decoded files, in the device's format
+    std::shared_ptr<TSdlSoundWorker> m_worker; // shared with its thread, which may outlive this object
 };
 
 } // namespace vorlund

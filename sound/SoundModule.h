@@ -10,9 +10,9 @@ namespace vorlund {
 // The module's file, in the program's own folder.
 inline constexpr char SoundModuleFileName[] = "libvorlund_sound_sdl.so";
 
-// The module's one entry point: makes a new back end, owned by the caller, with its sound device open (or
-// silent when there is none). It may take a while, so the loader calls it on its worker thread; the back end's
-// calls then come from the GUI thread.
+// The module's one entry point: makes a new back end, owned by the caller, which opens its sound device on a
+// thread of its own (silent while there is none). The loader calls it on its worker thread, after loading the
+// module's libraries; the back end's calls then come from the GUI thread.
 inline constexpr char SoundModuleEntryName[] = "vorlund_create_sound_backend";
 using TCreateSoundBackend = ISoundBackend* (*)();
 

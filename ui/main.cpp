@@ -75,8 +75,8 @@ int main(int argc, char* argv[])
         result = application.exec();
     }
     // The windows are gone and nothing plays any more. The sound device closes and the sound library shuts
-    // down here, while the application still exists, so that no audio thread is left running into the
-    // program's teardown.
+    // down here, while the application still exists, waiting at most about 100 ms: a sound server that does
+    // not answer never holds up the exit (the sound thread waiting on it is left behind).
     soundBackend.Shutdown();
     return result;
 }

@@ -1,12 +1,23 @@
 // The SDL back end where no sound can be heard: every call returns and nothing breaks.
 #include "sound/SdlSoundBackend.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <thread>
 
 namespace vorlund {
 namespace {
@@ -43,6 +54,73 @@ TEST(SdlSoundBackendTest, WithoutASoundServerEveryCallIsSilent)
         backend->StopEffect();
         backend.reset();
     }
+}
+
+// A listening socket whose connections are never accepted: a client's connect succeeds and its first request is
+// never answered, as with a sound server that has frozen. Closing it fails the waiting client.
+class TFrozenServer {
+public:
+    explicit TFrozenServer(const QString& path)
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, QFile::encodeName(path).constData(), sizeof address.sun_path - 1);
+        m_socket = socket(AF_UNIX, SOCK_STREAM, 0);
+        m_listening = m_socket >= 0 && bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                      listen(m_socket, 8) == 0;
+    }
+    ~TFrozenServer()
+    {
+        if (m_socket >= 0)
+            close(m_socket);
+    }
+    bool IsListening() const { return m_listening; }
+
+private:
+    int m_socket = -1;
+    bool m_listening = false;
+};
+
+// A sound server that takes the connection and never answers holds neither the calls nor the back end's
+// destruction: the device is opened, and given up, on the back end's own thread. (Before, the constructor
+// waited in the sound library's connect for as long as the server stayed frozen.)
+TEST(SdlSoundBackendTest, AFrozenServerHoldsUpNoCall)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString socketPath = folder.filePath(QStringLiteral("native"));
+    const QByteArray oldServer = qgetenv("PULSE_SERVER");
+    qputenv("PULSE_SERVER", "unix:" + QFile::encodeName(socketPath));
+    {
+        TFrozenServer server(socketPath);
+        ASSERT_TRUE(server.IsListening());
+        // A hang is the fault here: past a generous bound the test ends the program instead of waiting for ever.
+        std::atomic<bool> returned = false;
+        std::thread watchdog([&returned] {
+            for (int waited = 0; waited < 200 && !returned; ++waited)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (!returned) {
+                std::fprintf(stderr, "FAILED: the sound back end waits on a frozen server\n");
+                std::_Exit(1);
+            }
+        });
+        QElapsedTimer clock;
+        clock.start();
+        {
+            TSdlSoundBackend backend;
+            backend.StartLoop(QStringLiteral(VORLUND_SOURCE_DIR "/assets/Sys/fon1.wav"));
+            std::this_thread::sleep_for(std::chrono::milliseconds(300)); // its thread is in the connect by now
+            backend.PlayEffect(QStringLiteral(VORLUND_SOURCE_DIR "/assets/Sys/popal.wav"));
+            backend.StopEffect();
+            backend.StopLoop();
+            EXPECT_FALSE(backend.IsOpen());
+        }
+        returned = true;
+        watchdog.join();
+        std::printf("a back end made and destroyed beside a frozen server in %lld ms\n",
+                    static_cast<long long>(clock.elapsed()));
+    } // the server's socket closes: the thread left behind fails its connect and ends
+    qputenv("PULSE_SERVER", oldServer);
 }
 
 } // namespace
