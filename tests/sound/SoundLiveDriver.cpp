@@ -1,13 +1,21 @@
 // Plays the game's sounds through the real back end, the sound module loaded as the game loads it, while
-// recording what the sound server outputs. It cuts the recording into stretches that must be loud or quiet,
-// which sound-live-test.sh measures with sox, and checks the timing of what it heard itself: every one of a
-// run of repeated effects starts, an effect cuts off the one before, the sea loops without a gap and starts
-// again from its beginning.
+// recording what the sound server outputs.
 //
-//   sound_live_driver APP_DIR OUT_DIR MONITOR_SOURCE
+//   sound_live_driver playback APP_DIR OUT_DIR MONITOR_SOURCE
+//   sound_live_driver server APP_DIR OUT_DIR MONITOR_SOURCE
 //
-// APP_DIR holds Sys/*.wav. Each stretch goes to OUT_DIR as "NN-what.loud.raw" or "NN-what.quiet.raw"
-// (16-bit signed mono at 22050 Hz). Exits non-zero when a check of its own fails.
+// "playback" cuts the recording into stretches that must be loud or quiet, which sound-live-test.sh measures
+// with sox, and checks the timing of what it heard itself: every one of a run of repeated effects starts, an
+// effect cuts off the one before, the sea loops without a gap and starts again from its beginning; a sea file
+// too large to decode costs neither memory nor the event loop's time. Each stretch goes to OUT_DIR as
+// "NN-what.loud.raw" or "NN-what.quiet.raw" (16-bit signed mono at 22050 Hz).
+//
+// "server" has the script restart the sound server and then freeze it, asking by a file in OUT_DIR
+// ("restart" or "freeze") and waiting for its answer ("restart.done", "freeze.done"): the sea and the effects
+// are heard before, and again after the server came back; with the server frozen the event loop goes on and the
+// shutdown returns. Before the shutdown it leaves "closing", from which the script times the exit.
+//
+// APP_DIR holds Sys/*.wav. Exits non-zero when a check of its own fails.
 #include "sound/LoadedSoundBackend.h"
 #include "sound/SoundOptions.h"
 #include "sound/SoundPlayer.h"
@@ -18,12 +26,17 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 using namespace vorlund;
@@ -166,18 +179,17 @@ void Expect(bool condition, const char* what)
     }
 }
 
-// Twelve placing knocks 1.5 s apart, as a player places ships: each one is heard, as a sound of its own.
-void EveryRepeatIsHeard(TRecorder& recorder, TSoundPlayer& player)
+// Placing knocks 1.5 s apart, as a player places ships: each one is heard, as a sound of its own.
+void EveryRepeatIsHeard(TRecorder& recorder, TSoundPlayer& player, int plays)
 {
-    constexpr int Plays = 12;
     std::vector<qint64> marks;
-    for (int play = 0; play < Plays; ++play) {
+    for (int play = 0; play < plays; ++play) {
         marks.push_back(recorder.Now());
         player.PlayEffect(QStringLiteral("Sys/set.wav"));
         Wait(1500);
     }
     int heard = 0;
-    for (int play = 0; play < Plays; ++play) {
+    for (int play = 0; play < plays; ++play) {
         const int onset = recorder.Onset(marks[play], 0.3, 600);
         // The knock lasts 0.12 s; the rest of its slot is quiet, so the onset found is this play's own.
         const bool quietAfter = onset >= 0 && recorder.Peak(marks[play], onset + 250, onset + 1300) < 0.03;
@@ -185,8 +197,8 @@ void EveryRepeatIsHeard(TRecorder& recorder, TSoundPlayer& player)
                     onset < 0 ? "NOT HEARD" : (quietAfter ? "heard" : "heard, but not alone"), onset);
         heard += onset >= 0 && quietAfter ? 1 : 0;
     }
-    std::printf("same effect %d times 1.5 s apart: %d heard\n", Plays, heard);
-    Expect(heard == Plays, "every one of twelve knocks 1.5 s apart is heard");
+    std::printf("same effect %d times 1.5 s apart: %d heard\n", plays, heard);
+    Expect(heard == plays, "every one of the knocks 1.5 s apart is heard");
 }
 
 // Twenty effects 0.2 s apart, the sinking blast (1.8 s long) and the short knock in turn: each starts, and each
@@ -234,23 +246,157 @@ void EachEffectCutsOffTheLast(TRecorder& recorder, TSoundPlayer& player)
     recorder.Keep("quick-effects-end-with-the-last", false, last, 350, 1100);
 }
 
-} // namespace
 
-int main(int argc, char** argv)
+
+// Runs the event loop for the given milliseconds, calling `turn` with its count every 50 ms, and returns the
+// longest time the loop went without a turn (a call that blocks counts in full).
+qint64 LongestStall(int milliseconds, const std::function<void(int)>& turn)
 {
-    QCoreApplication app(argc, argv);
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s APP_DIR OUT_DIR MONITOR_SOURCE\n", argv[0]);
-        return 2;
-    }
-    const QString appDir = QDir(QString::fromLocal8Bit(argv[1])).absolutePath() + QLatin1Char('/');
-    const QString outDir = QString::fromLocal8Bit(argv[2]);
-    QTimer::singleShot(100000, [] {
-        std::fprintf(stderr, "driver: timed out\n");
-        std::_Exit(3);
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0, longest = 0;
+    int count = 0;
+    QTimer ticks;
+    ticks.setInterval(50);
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        longest = std::max(longest, clock.elapsed() - last);
+        turn(count++);
+        longest = std::max(longest, clock.elapsed() - last);
+        last = clock.elapsed();
     });
+    ticks.start();
+    Wait(milliseconds);
+    return std::max(longest, clock.elapsed() - last);
+}
 
-    TRecorder recorder(QString::fromLocal8Bit(argv[3]), outDir);
+// The largest resident size of this process so far, in MB (VmHWM).
+qint64 PeakResidentMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() / 1024;
+    }
+    return -1;
+}
+
+// A 100 MB sea file of 8 kHz 8-bit sound, sparse on disk: decoded for the device it would take a gigabyte and
+// seconds. It is skipped as a missing file is: no memory, no stall, and the effects go on.
+void HugeSeaFileCostsNothing(const TLoadedSoundBackend& backend, ISoundBackend& sound)
+{
+    QTemporaryDir folder;
+    Expect(folder.isValid() && QDir(folder.path()).mkdir(QStringLiteral("Sys")), "a folder for the huge sea file");
+    QFile file(folder.filePath(QStringLiteral("Sys/fon1.wav")));
+    Expect(file.open(QIODevice::WriteOnly), "the huge sea file is written");
+    constexpr quint32 DataBytes = 100'000'000;
+    auto le = [](quint32 value, int bytes) {
+        QByteArray out;
+        for (int at = 0; at < bytes; ++at)
+            out += static_cast<char>((value >> (8 * at)) & 0xff);
+        return out;
+    };
+    file.write("RIFF" + le(36 + DataBytes, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(8000, 4) +
+               le(8000, 4) + le(1, 2) + le(8, 2) + "data" + le(DataBytes, 4));
+    Expect(file.resize(file.size() + DataBytes), "the huge sea file has its length");
+    file.close();
+
+    Expect(backend.IsPlaying(), "the sound module is loaded");
+    TSoundPlayer hugeSea(sound, folder.path() + QLatin1Char('/'));
+    const qint64 before = PeakResidentMb();
+    const qint64 stall = LongestStall(1500, [&hugeSea](int turn) {
+        if (turn == 0)
+            hugeSea.StartSeaLoop();
+    });
+    const qint64 after = PeakResidentMb();
+    hugeSea.StopSeaLoop();
+    std::printf("a 100 MB sea file: longest stall of the event loop %lld ms, peak resident %lld MB before, %lld MB after\n",
+                static_cast<long long>(stall), static_cast<long long>(before), static_cast<long long>(after));
+    // Generous bounds that only a decode of the whole file breaks (five seconds, a gigabyte).
+    Expect(stall < 1000, "a huge sea file does not stall the event loop");
+    Expect(after - before < 200, "a huge sea file is not decoded");
+}
+
+// Asks the script for a step ("restart", "freeze") and waits for its answer, the event loop running meanwhile.
+void AskScript(const QString& outDir, const QString& step)
+{
+    QFile ask(QDir(outDir).filePath(step));
+    Expect(ask.open(QIODevice::WriteOnly), "the request to the script is written");
+    ask.close();
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(QDir(outDir).filePath(step + QStringLiteral(".done")))) {
+        Expect(!waited.hasExpired(30000), "the script answers");
+        Wait(50);
+    }
+}
+
+// The sea heard within a few seconds, then four knocks, each heard.
+void SeaAndEffectsAreHeard(const QString& monitor, const QString& outDir, TSoundPlayer& player, const char* when)
+{
+    TRecorder recorder(monitor, outDir);
+    Expect(recorder.WaitUntilRecording(), "parec records the sink's monitor");
+    const qint64 mark = recorder.Now();
+    player.StartSeaLoop();
+    const int seaOnset = recorder.Onset(mark, 0.03, 6000);
+    std::printf("%s: sea heard %d ms after the recording started\n", when, seaOnset);
+    Expect(seaOnset >= 0, "the sea is heard");
+    player.StopSeaLoop();
+    Wait(300);
+    EveryRepeatIsHeard(recorder, player, 4);
+}
+
+// The server restarted mid-run: the sea and the effects are heard again. Then it freezes: the calls return, the
+// event loop goes on, and the shutdown returns.
+int ServerGoesAwayAndFreezes(const QString& appDir, const QString& outDir, const QString& monitor)
+{
+    TLoadedSoundBackend backend(QStringLiteral(VORLUND_SOUND_MODULE));
+    TSoundPlayer player(backend, appDir);
+    backend.StartLoading();
+    SeaAndEffectsAreHeard(monitor, outDir, player, "before the restart");
+
+    player.StartSeaLoop(); // sounding when the server goes
+    AskScript(outDir, QStringLiteral("restart"));
+    SeaAndEffectsAreHeard(monitor, outDir, player, "after the restart");
+
+    player.StartSeaLoop();
+    player.PlayEffect(QStringLiteral("Sys/potopil.wav"));
+    AskScript(outDir, QStringLiteral("freeze"));
+    const qint64 stall = LongestStall(2000, [&player](int turn) {
+        if (turn % 3 == 0)
+            player.PlayEffect(QStringLiteral("Sys/set.wav"));
+        else
+            turn % 3 == 1 ? player.StopSeaLoop() : player.StartSeaLoop();
+    });
+    std::printf("server frozen: longest stall of the event loop %lld ms\n", static_cast<long long>(stall));
+    Expect(stall < 1000, "a frozen server does not stall the event loop");
+
+    QFile closing(QDir(outDir).filePath(QStringLiteral("closing")));
+    Expect(closing.open(QIODevice::WriteOnly), "the closing mark is written");
+    closing.close();
+    // A hang is the fault here: past a generous bound the driver ends instead of waiting for ever.
+    std::atomic<bool> returned = false;
+    std::thread watchdog([&returned] {
+        for (int waited = 0; waited < 100 && !returned; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (!returned) {
+            std::fprintf(stderr, "driver: FAILED: the sound shutdown waits on a frozen server\n");
+            std::_Exit(1);
+        }
+    });
+    QElapsedTimer clock;
+    clock.start();
+    backend.Shutdown();
+    returned = true;
+    watchdog.join();
+    std::printf("sound shut down beside a frozen server in %lld ms\n", static_cast<long long>(clock.elapsed()));
+    return 0;
+}
+
+int Playback(const QString& appDir, const QString& outDir, const QString& monitor)
+{
+    TRecorder recorder(monitor, outDir);
     Expect(recorder.WaitUntilRecording(), "parec records the sink's monitor");
 
     auto backend = std::make_unique<TLoadedSoundBackend>(QStringLiteral(VORLUND_SOUND_MODULE));
@@ -320,7 +466,7 @@ int main(int argc, char** argv)
     recorder.Keep("same-effect-again", true, mark, 1950, 2350);
     std::printf("effect heard %d ms after PlayEffect\n", recorder.Onset(mark));
 
-    EveryRepeatIsHeard(recorder, *player);
+    EveryRepeatIsHeard(recorder, *player, 12);
     EachEffectCutsOffTheLast(recorder, *player);
 
     // The sinking blast sounds for 1.8 s; the later stretches use the same window of it.
@@ -359,6 +505,7 @@ int main(int argc, char** argv)
         Wait(800);
         recorder.Keep("missing-files", false, mark, 0, 800);
     }
+    HugeSeaFileCostsNothing(*backend, *backend);
 
     mark = recorder.Now();
     player->PlayEffect(QStringLiteral("Sys/popal.wav"));
@@ -376,4 +523,24 @@ int main(int argc, char** argv)
     recorder.Keep("effect-ended-by-shutdown", false, mark, 450, 1200);
     backend.reset();
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QByteArray mode = argc == 5 ? QByteArray(argv[1]) : QByteArray();
+    if (mode != "playback" && mode != "server") {
+        std::fprintf(stderr, "usage: %s playback|server APP_DIR OUT_DIR MONITOR_SOURCE\n", argv[0]);
+        return 2;
+    }
+    const QString appDir = QDir(QString::fromLocal8Bit(argv[2])).absolutePath() + QLatin1Char('/');
+    const QString outDir = QString::fromLocal8Bit(argv[3]);
+    const QString monitor = QString::fromLocal8Bit(argv[4]);
+    QTimer::singleShot(100000, [] {
+        std::fprintf(stderr, "driver: timed out\n");
+        std::_Exit(3);
+    });
+    return mode == "playback" ? Playback(appDir, outDir, monitor) : ServerGoesAwayAndFreezes(appDir, outDir, monitor);
 }

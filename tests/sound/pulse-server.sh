@@ -5,7 +5,8 @@
 #   start_pulse_server FOLDER   starts it; exports PULSE_SERVER; PULSE_SINK names the sink ("$PULSE_SINK.monitor"
 #                               is its monitor), PULSE_SERVER_PID the server. Returns 1 when it did not start.
 #   pulse_ctl ARGS...           pactl against it
-#   stop_pulse_server           stops it (also safe when none runs)
+#   restart_pulse_server        stops it and starts it again on the same socket
+#   stop_pulse_server           stops it, frozen or not (also safe when none runs)
 
 # shellcheck shell=sh
 PULSE_SINK=vorlund_test
@@ -44,8 +45,14 @@ start_pulse_server() {
     pulse_ctl set-default-sink "$PULSE_SINK"
 }
 
+restart_pulse_server() {
+    stop_pulse_server
+    start_pulse_server "$PULSE_FOLDER"
+}
+
 stop_pulse_server() {
     if [ -n "$PULSE_SERVER_PID" ]; then
+        kill -CONT "$PULSE_SERVER_PID" 2>/dev/null || true
         kill "$PULSE_SERVER_PID" 2>/dev/null || true
         wait "$PULSE_SERVER_PID" 2>/dev/null || true
         PULSE_SERVER_PID=""

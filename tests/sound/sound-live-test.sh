@@ -1,19 +1,31 @@
 #!/bin/sh
-# Hears the game's sounds without a sound card: starts a PulseAudio server of its own with a null sink, lets
-# the driver play the sounds through the real back end while it records the sink's monitor, and checks each
-# recorded stretch with `sox stat`: the loud ones must be clearly audible, the quiet ones silent.
+# Hears the game's sounds without a sound card: starts a sound server of its own with a null sink, lets the driver
+# play the sounds through the real back end while it records the sink's monitor, and checks what it heard.
 #
-#   sound-live-test.sh DRIVER APP_DIR
+#   sound-live-test.sh DRIVER APP_DIR SERVER MODE
 #
-# Exits 77 (skipped) when PulseAudio or sox is not installed.
+# SERVER is "pulseaudio" or "pipewire" (pipewire, WirePlumber and pipewire-pulse). MODE "playback" checks each
+# recorded stretch with `sox stat`: the loud ones must be clearly audible, the quiet ones silent. MODE "server"
+# restarts the sound server when the driver asks, then freezes it (SIGSTOP) and checks that the driver exits
+# within a few seconds of starting its shutdown (SOUND_EXIT_BOUND); without the fix it waits for ever.
+#
+# Exits 77 (skipped) when a tool the chosen server or the check needs is not installed.
 set -eu
 
 driver=$1
 appdir=$2
+server=$3
+mode=$4
 
-for tool in pulseaudio pactl parec sox; do
+case "$server" in
+pulseaudio) tools="pulseaudio pactl parec" ;;
+pipewire) tools="pipewire wireplumber pipewire-pulse dbus-daemon pactl parec" ;;
+*) echo "unknown server $server" >&2; exit 2 ;;
+esac
+[ "$mode" = playback ] && tools="$tools sox"
+for tool in $tools; do
     if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIPPED: '$tool' is not installed; hearing the sounds needs pulseaudio, pulseaudio-utils and sox"
+        echo "SKIPPED: '$tool' is not installed; see scripts/install-deps.sh"
         exit 77
     fi
 done
@@ -21,9 +33,13 @@ done
 work=$(mktemp -d)
 # shellcheck source=tests/sound/pulse-server.sh
 . "$(dirname "$0")/pulse-server.sh"
+# shellcheck source=tests/sound/pipewire-server.sh
+. "$(dirname "$0")/pipewire-server.sh"
+driver_pid=""
 # shellcheck disable=SC2317 # run by the trap
 cleanup() {
-    stop_pulse_server
+    [ -z "$driver_pid" ] || kill -KILL "$driver_pid" 2>/dev/null || true
+    if [ "$server" = pulseaudio ]; then stop_pulse_server; else stop_pipewire_server; fi
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -31,12 +47,49 @@ trap 'exit 1' INT TERM HUP
 
 # The server and its clients keep everything in the temporary folder: runtime files, cookie, configuration.
 mkdir -p "$work/out"
-export XDG_RUNTIME_DIR="$work/pulse/run" HOME="$work/pulse/home" XDG_CONFIG_HOME="$work/pulse/home/.config"
+export XDG_RUNTIME_DIR="$work/server/run" HOME="$work/server/home" XDG_CONFIG_HOME="$work/server/home/.config"
 export DBUS_SESSION_BUS_ADDRESS=disabled:
-start_pulse_server "$work/pulse" || { echo "FAILED: the PulseAudio server did not start" >&2; exit 1; }
-sink=$PULSE_SINK
+if [ "$server" = pulseaudio ]; then
+    start_pulse_server "$work/server" || { echo "FAILED: the PulseAudio server did not start" >&2; exit 1; }
+else
+    start_pipewire_server "$work/server" || { echo "FAILED: the PipeWire server did not start" >&2; exit 1; }
+fi
+monitor="$PULSE_SINK.monitor"
 
-"$driver" "$appdir" "$work/out" "$sink.monitor"
+if [ "$mode" = server ]; then
+    out="$work/out"
+    "$driver" server "$appdir" "$out" "$monitor" &
+    driver_pid=$!
+    closing_ticks=0
+    while kill -0 "$driver_pid" 2>/dev/null; do
+        if [ -e "$out/restart" ] && [ ! -e "$out/restart.done" ]; then
+            echo "restarting the $server server"
+            if [ "$server" = pulseaudio ]; then restart_pulse_server; else restart_pipewire_pulse; fi
+            touch "$out/restart.done"
+        fi
+        if [ -e "$out/freeze" ] && [ ! -e "$out/freeze.done" ]; then
+            echo "freezing the $server server"
+            kill -STOP "$PULSE_SERVER_PID"
+            touch "$out/freeze.done"
+        fi
+        if [ -e "$out/closing" ]; then
+            closing_ticks=$((closing_ticks + 1))
+            if [ "$closing_ticks" -gt "${SOUND_EXIT_BOUND:-50}" ]; then
+                echo "FAILED: the driver has not exited 5 s after its sound shutdown began (server frozen)" >&2
+                exit 1
+            fi
+        fi
+        sleep 0.1
+    done
+    status=0
+    wait "$driver_pid" || status=$?
+    driver_pid=""
+    [ -e "$out/closing" ] || { echo "FAILED: the driver ended before its shutdown (exit $status)" >&2; exit 1; }
+    echo "driver exited with $status, $((closing_ticks * 100)) ms or less after its shutdown began"
+    exit "$status"
+fi
+
+"$driver" playback "$appdir" "$work/out" "$monitor"
 
 failed=0
 count=0
