@@ -8,7 +8,7 @@ qt6-base-dev qt6-image-formats-plugins libgl-dev libsdl2-mixer-dev
 googletest libgtest-dev libbenchmark-dev
 fonts-wine python3-fonttools
 xvfb xauth xdotool x11-utils imagemagick libxcb1-dev libxcb-damage0-dev libxtst-dev
-sox libsox-fmt-all pulseaudio pulseaudio-utils
+sox libsox-fmt-all pulseaudio pulseaudio-utils pipewire wireplumber pipewire-pulse
 clang-14 libclang-rt-14-dev
 desktop-file-utils appstream librsvg2-bin
 dbus-daemon dbus-x11 at-spi2-core python3-pyatspi python3-gi orca
