@@ -15,3 +15,4 @@ for script in scripts/startup-figures.sh scripts/cursor-figures.sh; do
 done
 echo "== sound-latency-figures.sh"
 bash scripts/sound-latency-figures.sh "$BUILD"
+SOUND_SERVER=pipewire bash scripts/sound-latency-figures.sh "$BUILD"

@@ -103,7 +103,7 @@ public:
                 nextAttempt = TClock::now() + RetryInterval;
                 continue;
             }
-            if (m_open && SDL_GetAudioDeviceStatus(m_device) == SDL_AUDIO_STOPPED) {
+            if (m_open && m_device != 0 && SDL_GetAudioDeviceStatus(m_device) == SDL_AUDIO_STOPPED) {
                 lock.unlock();
                 Close(); // the server went away: tried again after RetryInterval
                 lock.lock();
