@@ -1,6 +1,8 @@
 // The SDL back end where no sound can be heard: every call returns and nothing breaks.
 #include "sound/SdlSoundBackend.h"
 
+#include "HangWatchdog.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -11,10 +13,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <thread>
@@ -94,19 +94,10 @@ TEST(SdlSoundBackendTest, AFrozenServerHoldsUpNoCall)
     {
         TFrozenServer server(socketPath);
         ASSERT_TRUE(server.IsListening());
-        // A hang is the fault here: past a generous bound the test ends the program instead of waiting for ever.
-        std::atomic<bool> returned = false;
-        std::thread watchdog([&returned] {
-            for (int waited = 0; waited < 200 && !returned; ++waited)
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            if (!returned) {
-                std::fprintf(stderr, "FAILED: the sound back end waits on a frozen server\n");
-                std::_Exit(1);
-            }
-        });
         QElapsedTimer clock;
         clock.start();
         {
+            const testing::THangWatchdog watchdog(10, "the sound back end waits on a frozen server");
             TSdlSoundBackend backend;
             backend.StartLoop(QStringLiteral(VORLUND_SOURCE_DIR "/assets/Sys/fon1.wav"));
             std::this_thread::sleep_for(std::chrono::milliseconds(300)); // its thread is in the connect by now
@@ -115,8 +106,6 @@ TEST(SdlSoundBackendTest, AFrozenServerHoldsUpNoCall)
             backend.StopLoop();
             EXPECT_FALSE(backend.IsOpen());
         }
-        returned = true;
-        watchdog.join();
         std::printf("a back end made and destroyed beside a frozen server in %lld ms\n",
                     static_cast<long long>(clock.elapsed()));
     } // the server's socket closes: the thread left behind fails its connect and ends

@@ -16,6 +16,7 @@
 // shutdown returns. Before the shutdown it leaves "closing", from which the script times the exit.
 //
 // APP_DIR holds Sys/*.wav. Exits non-zero when a check of its own fails.
+#include "HangWatchdog.h"
 #include "sound/LoadedSoundBackend.h"
 #include "sound/SoundOptions.h"
 #include "sound/SoundPlayer.h"
@@ -30,13 +31,10 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
-#include <thread>
 #include <vector>
 
 using namespace vorlund;
@@ -375,21 +373,12 @@ int ServerGoesAwayAndFreezes(const QString& appDir, const QString& outDir, const
     QFile closing(QDir(outDir).filePath(QStringLiteral("closing")));
     Expect(closing.open(QIODevice::WriteOnly), "the closing mark is written");
     closing.close();
-    // A hang is the fault here: past a generous bound the driver ends instead of waiting for ever.
-    std::atomic<bool> returned = false;
-    std::thread watchdog([&returned] {
-        for (int waited = 0; waited < 100 && !returned; ++waited)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        if (!returned) {
-            std::fprintf(stderr, "driver: FAILED: the sound shutdown waits on a frozen server\n");
-            std::_Exit(1);
-        }
-    });
     QElapsedTimer clock;
     clock.start();
-    backend.Shutdown();
-    returned = true;
-    watchdog.join();
+    {
+        const testing::THangWatchdog watchdog(5, "the sound shutdown waits on a frozen server");
+        backend.Shutdown();
+    }
     std::printf("sound shut down beside a frozen server in %lld ms\n", static_cast<long long>(clock.elapsed()));
     return 0;
 }
