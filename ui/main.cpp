@@ -16,13 +16,26 @@
 #include <QPixmap>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
-// The game logs nothing: notes from the libraries it uses (no sound device, say) are not shown to
+// Set once the application object stands and a window system is open.
+bool WindowSystemOpen = false;
+QtMessageHandler QtOwnHandler = nullptr;
+
+// While Qt opens the window system, its own messages reach the player: they say why no platform could be opened
+// (no display, a missing plug-in), and such a failure ends the program with exit code 1 instead of an abort. From
+// then on the game logs nothing: notes from the libraries it uses (no sound device, say) are not shown to
 // players. Only errors that end the program are still written out.
-void KeepQuiet(QtMsgType type, const QMessageLogContext&, const QString& message)
+void Messages(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
+    if (!WindowSystemOpen) {
+        QtOwnHandler(type, context, message);
+        if (type == QtFatalMsg)
+            std::_Exit(EXIT_FAILURE);
+        return;
+    }
     if (type == QtFatalMsg)
         std::fprintf(stderr, "%s\n", qPrintable(message));
 }
@@ -50,15 +63,18 @@ int main(int argc, char* argv[])
     using namespace vorlund;
     // The icons live in a static library, whose resources are linked in only when asked for by name.
     Q_INIT_RESOURCE(icons);
-    qInstallMessageHandler(KeepQuiet);
+    QtOwnHandler = qInstallMessageHandler(Messages);
     QApplication application(argc, argv);
+    WindowSystemOpen = true;
     // Picture files are checked against this before they are decoded; nothing the game shows needs more.
     QImageReader::setAllocationLimit(static_cast<int>(MaxPictureDecodedBytes / (1024 * 1024)));
     const QString appDir = ExecutableFolder();
     PreloadBackgroundPicture(appDir);
     QApplication::setApplicationName(QStringLiteral("Vorlund"));
     QApplication::setApplicationVersion(QStringLiteral(VORLUND_VERSION));
-    QApplication::setDesktopFileName(QStringLiteral("vorlund"));
+    // The application id: the name of the desktop entry, the icon and the AppStream description, and on Wayland
+    // the window's app id, by which the desktop finds the entry and its icon.
+    QApplication::setDesktopFileName(QStringLiteral("io.github.vorlund.Vorlund"));
     QApplication::setWindowIcon(GameIcon());
     EnsureTahoma();
     EnsureDialogFont();
