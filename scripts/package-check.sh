@@ -48,7 +48,7 @@ dpkg-deb -f "$BUILD/$deb" Package Version Section Depends Recommends | sed 's/^/
 # Debian's own checks of the package. Every warning lintian still gives is explained in the README (the tags
 # below); an error, or a warning not listed, fails the check.
 explained_warnings=" "
-lintian --no-tag-display-limit "$BUILD/$deb" >"$BUILD/lintian.log" 2>&1 || true
+lintian --tag-display-limit 0 --info "$BUILD/$deb" >"$BUILD/lintian.log" 2>&1 || true
 cat "$BUILD/lintian.log"
 if grep -q '^E: ' "$BUILD/lintian.log"; then
     echo "FAIL: lintian finds errors in $deb" >&2
