@@ -143,7 +143,7 @@ wayland_first_frame() {
         QT_QPA_PLATFORM=wayland "$1" 2>"$log" &
     game_pid=$!
     tries=0
-    until frame=$(awk '/-> wl_surface@[0-9]+\.attach\(wl_buffer/ { split($2, a, "."); s = a[1] }
+    until frame=$(awk '/-> wl_surface@[0-9]+\.attach\(wl_buffer/ { split($3, a, "."); s = a[1] }
                        s != "" && index($0, "-> " s ".commit()") { print substr($1, 2, length($1) - 2); exit }' "$log") \
           && [ -n "$frame" ]; do
         tries=$((tries + 1))
