@@ -31,6 +31,10 @@ done
 SCRIPT_NAME=startup-figures
 . "$(dirname "$0")/xvfb-session.sh"
 
+# A runtime folder of its own, as a desktop session gives every program.
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime"
+
 # A copy of the game folder whose stored options turn both sounds off.
 cp -r "$GAME_DIR" "$work/game"
 printf '[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=FALSE\nCheckBoxSound2_Checked=FALSE\n' >"$work/game/Vorlund.ini"
