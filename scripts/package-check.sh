@@ -35,7 +35,7 @@ if package_installed; then
 fi
 
 cmake -S "$top" -B "$BUILD" >/dev/null
-cmake --build "$BUILD" -j "$JOBS" --target vorlund vorlund_wm_close
+cmake --build "$BUILD" -j "$JOBS" --target vorlund vorlund_docs vorlund_wm_close
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD/CMakeCache.txt")
 arch=$(dpkg --print-architecture)
 deb="vorlund_${version}_${arch}.deb"
