@@ -139,16 +139,19 @@ echo "  CPU time while idle for ${IDLE_SECONDS} s, sounds off: $(median <"$work/
 
 # Launch to the first frame on a Wayland desktop: weston's headless back end with software rendering, and the
 # game's own protocol log (WAYLAND_DEBUG), whose stamps are the real-time clock in microseconds, modulo 2^32, shown
-# in milliseconds. The first frame is the first commit of a surface after a buffer was attached to it.
+# in milliseconds, right-aligned in seven places (a stamp below 1000 s starts with a space inside its bracket, so
+# it is found by its pattern, not by field). The first frame is the first commit of a surface after a buffer was attached to it.
 wayland_first_frame() {
     log="$work/wayland-client.log"
+    # Emptied first: the search below may start before the game opens its log, and must not find the last start's.
+    : >"$log"
     started=$(date +%s%6N)
     env -u DISPLAY XDG_RUNTIME_DIR="$wayland_runtime" WAYLAND_DISPLAY=startup-figures WAYLAND_DEBUG=client \
         QT_QPA_PLATFORM=wayland "$1" 2>"$log" &
     game_pid=$!
     tries=0
-    until frame=$(awk '/-> wl_surface@[0-9]+\.attach\(wl_buffer/ { split($3, a, "."); s = a[1] }
-                       s != "" && index($0, "-> " s ".commit()") { print substr($1, 2, length($1) - 2); exit }' "$log") \
+    until frame=$(awk '/-> wl_surface@[0-9]+\.attach\(wl_buffer/ { match($0, /wl_surface@[0-9]+/); s = substr($0, RSTART, RLENGTH) }
+                       s != "" && index($0, "-> " s ".commit()") { match($0, /[0-9]+\.[0-9]+/); print substr($0, RSTART, RLENGTH); exit }' "$log") \
           && [ -n "$frame" ]; do
         tries=$((tries + 1))
         [ "$tries" -le 1000 ] || { echo "startup-figures: no frame on Wayland" >&2; exit 1; }
