@@ -4,7 +4,6 @@
 #include "ProgramFolder.h"
 #include "ProgramWindows.h"
 #include "Unit1.h"
-#include "WaylandWarmUp.h"
 #include "sound/LoadedSoundBackend.h"
 #include "sound/SoundModule.h"
 #include "ui/render/BoardFonts.h"
@@ -76,8 +75,6 @@ QIcon GameIcon()
 int main(int argc, char* argv[])
 {
     using namespace vorlund;
-    // Started before anything else, so that the graphics libraries load while the application object is made.
-    const TWaylandWarmUp waylandWarmUp(argc, argv);
     // The icons live in a static library, whose resources are linked in only when asked for by name.
     Q_INIT_RESOURCE(icons);
     QList<TKeptMessage> openingMessages;
