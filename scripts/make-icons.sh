@@ -1,11 +1,13 @@
 #!/bin/sh
-# Makes the game's icon pictures from assets/icons/vorlund.svg: one PNG per size of the hicolor icon theme from
+# Makes the game's icon pictures from assets/icons/io.github.vorlund.Vorlund.svg (named, as the installed icon is,
+# after the application id): one PNG per size of the hicolor icon theme from
 # 16 to 256 pixels, under assets/icons/hicolor/<N>x<N>/apps/, and the resource list that compiles the window-icon
 # sizes into the program (ui/resources/icons.qrc). Needs rsvg-convert (librsvg2-bin).
 set -eu
 
 top=$(cd "$(dirname "$0")/.." && pwd)
-source_svg="$top/assets/icons/vorlund.svg"
+app_id=io.github.vorlund.Vorlund
+source_svg="$top/assets/icons/$app_id.svg"
 qrc="$top/ui/resources/icons.qrc"
 
 # The twelve sizes that the hicolor theme lists between 16 and 256 pixels.
@@ -23,12 +25,12 @@ WINDOW_SIZES="16 24 32 48 64 128"
 for size in $SIZES; do
     folder="$top/assets/icons/hicolor/${size}x${size}/apps"
     mkdir -p "$folder"
-    rsvg-convert --width "$size" --height "$size" --format png "$source_svg" --output "$folder/vorlund.png"
+    rsvg-convert --width "$size" --height "$size" --format png "$source_svg" --output "$folder/$app_id.png"
     case " $WINDOW_SIZES " in
     *" $size "*) ;;
     *) continue ;;
     esac
-    echo "    <file alias=\"${size}x${size}/vorlund.png\">../../assets/icons/hicolor/${size}x${size}/apps/vorlund.png</file>" >>"$qrc"
+    echo "    <file alias=\"${size}x${size}/vorlund.png\">../../assets/icons/hicolor/${size}x${size}/apps/$app_id.png</file>" >>"$qrc"
 done
 {
     echo '  </qresource>'

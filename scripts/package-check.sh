@@ -1,5 +1,6 @@
 #!/bin/bash
-# Builds the Debian package, installs it with apt-get, starts the installed game as an ordinary user in a private
+# Builds the Debian package and checks it with lintian (no errors, and no warning that is not explained in the
+# README) and its desktop entry and AppStream description with their validators; installs it with apt-get, starts the installed game as an ordinary user in a private
 # X server until its window shows and its sound module is loaded, closes the window as a window manager would and checks that the game ends with
 # exit code 0, keeps its settings in the user's configuration folder and leaves no process behind; then removes
 # the package again. Runs as root (or through sudo); a package left by an earlier run is removed first.
@@ -34,7 +35,7 @@ if package_installed; then
 fi
 
 cmake -S "$top" -B "$BUILD" >/dev/null
-cmake --build "$BUILD" -j "$JOBS" --target vorlund vorlund_wm_close
+cmake --build "$BUILD" -j "$JOBS" --target vorlund vorlund_docs vorlund_wm_close
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD/CMakeCache.txt")
 arch=$(dpkg --print-architecture)
 deb="vorlund_${version}_${arch}.deb"
@@ -42,7 +43,30 @@ rm -f "$BUILD/$deb"
 (cd "$BUILD" && cpack -G DEB >/dev/null)
 [ -f "$BUILD/$deb" ] || { echo "FAIL: cpack made no $deb" >&2; exit 1; }
 echo "Built $deb:"
-dpkg-deb -f "$BUILD/$deb" Package Version Section Depends | sed 's/^/  /'
+dpkg-deb -f "$BUILD/$deb" Package Version Section Depends Recommends | sed 's/^/  /'
+
+# Debian's own checks of the package. Every warning lintian still gives is explained in the README (the tags
+# below); an error, or a warning not listed, fails the check.
+explained_warnings=" "
+lintian --tag-display-limit 0 --info "$BUILD/$deb" >"$BUILD/lintian.log" 2>&1 || true
+cat "$BUILD/lintian.log"
+if grep -q '^E: ' "$BUILD/lintian.log"; then
+    echo "FAIL: lintian finds errors in $deb" >&2
+    exit 1
+fi
+for tag in $(sed -n 's/^W: [^ ]*: \([^ ]*\).*/\1/p' "$BUILD/lintian.log" | sort -u); do
+    case "$explained_warnings" in
+        *" $tag "*) ;;
+        *) echo "FAIL: lintian warns of $tag, which the README does not explain" >&2; exit 1 ;;
+    esac
+done
+unpacked=$(mktemp -d)
+dpkg-deb -x "$BUILD/$deb" "$unpacked"
+validated=true
+desktop-file-validate "$unpacked"/usr/share/applications/*.desktop || validated=false
+appstreamcli validate --no-net "$unpacked"/usr/share/metainfo/*.metainfo.xml || validated=false
+rm -rf "$unpacked"
+$validated || { echo "FAIL: the package's desktop entry or AppStream description is not valid" >&2; exit 1; }
 
 export WM_CLOSE="$BUILD/tests/desktop/vorlund_wm_close"
 export VORLUND_SCREENSHOTS="$BUILD/screenshots"
@@ -63,14 +87,14 @@ trap finish EXIT
 (cd "$BUILD" && $SUDO apt-get install -y -q "./$deb" >"$SESSION_DIR/apt.log") \
     || { cat "$SESSION_DIR/apt.log" >&2; fail "apt-get could not install $deb"; }
 package_installed || fail "the package is not installed after apt-get"
-[ "$(readlink -f /usr/bin/vorlund)" = /usr/lib/vorlund/vorlund ] || fail "/usr/bin/vorlund is not the installed game"
+[ "$(readlink -f /usr/games/vorlund)" = /usr/lib/games/vorlund/vorlund ] || fail "/usr/games/vorlund is not the installed game"
 
 # A player: an ordinary user who cannot write into /usr, so the settings go to the user's own folder.
 if [ "$(id -u)" -eq 0 ] && id nobody >/dev/null 2>&1; then
     GAME_USER=nobody
 fi
 start_x_server
-start_game /usr/bin/vorlund
+start_game /usr/games/vorlund
 main=$(wait_for_window "Vorlund 1.0" 30)
 expect_game_icon "$main" "Vorlund 1.0"
 wait_until_still 1 30
@@ -79,18 +103,18 @@ locate_drawing_area "$SHOT"
 # The sound module is installed beside the game and loaded once the window is up.
 module_loaded=false
 for pid in $(processes_with_mark); do
-    grep -q ' /usr/lib/vorlund/libvorlund_sound_sdl\.so$' "/proc/$pid/maps" 2>/dev/null && module_loaded=true
+    grep -q ' /usr/lib/games/vorlund/libvorlund_sound_sdl\.so$' "/proc/$pid/maps" 2>/dev/null && module_loaded=true
 done
 $module_loaded || fail "the installed game did not load its sound module"
 close_window "$main"
 expect_clean_exit 10
 expect_no_leftovers
 [ -f "$SESSION_DIR/home/.config/Vorlund/Vorlund.ini" ] || fail "no settings in the user's configuration folder"
-[ ! -e /usr/lib/vorlund/Vorlund.ini ] || fail "the game wrote its settings into /usr/lib/vorlund"
+[ ! -e /usr/lib/games/vorlund/Vorlund.ini ] || fail "the game wrote its settings into /usr/lib/games/vorlund"
 
 remove_package
 ! package_installed || fail "the package is still installed after apt-get remove"
-if [ -e /usr/bin/vorlund ] || [ -e /usr/lib/vorlund ]; then
+if [ -e /usr/games/vorlund ] || [ -e /usr/lib/games/vorlund ]; then
     fail "files of the package remain after its removal"
 fi
-echo "package check passed: $deb installs, runs from /usr/bin/vorlund, closes with exit code 0 and removes cleanly"
+echo "package check passed: $deb installs, passes lintian, runs from /usr/games/vorlund, closes with exit code 0 and removes cleanly"

@@ -13,16 +13,43 @@
 #include <QIcon>
 #include <QImage>
 #include <QImageReader>
+#include <QList>
 #include <QPixmap>
 
 #include <cstdio>
+#include <cstdlib>
+#include <utility>
 
 namespace {
 
-// The game logs nothing: notes from the libraries it uses (no sound device, say) are not shown to
-// players. Only errors that end the program are still written out.
-void KeepQuiet(QtMsgType type, const QMessageLogContext&, const QString& message)
+// Set once the application object stands and a window system is open.
+bool WindowSystemOpen = false;
+QtMessageHandler QtOwnHandler = nullptr;
+// Qt's messages while it opens the window system, kept until it is known whether that failed. A category name
+// belongs to a logging category that lives as long as the program.
+struct TKeptMessage {
+    QtMsgType type;
+    const char* category;
+    QString text;
+};
+QList<TKeptMessage>* OpeningMessages = nullptr;
+
+// When Qt cannot open any window system, the player sees Qt's own reasons (no display, a missing plug-in) through
+// Qt's own handler, and the program ends with exit code 1 instead of an abort. Otherwise the game logs nothing:
+// notes from the libraries it uses (no sound device, say) are not shown to players. Only errors that end the
+// program are still written out.
+void Messages(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
+    if (!WindowSystemOpen) {
+        if (type != QtFatalMsg) {
+            OpeningMessages->append({type, context.category, message});
+            return;
+        }
+        for (const TKeptMessage& kept : std::as_const(*OpeningMessages))
+            QtOwnHandler(kept.type, QMessageLogContext(nullptr, 0, nullptr, kept.category), kept.text);
+        QtOwnHandler(QtCriticalMsg, context, message);
+        std::_Exit(EXIT_FAILURE);
+    }
     if (type == QtFatalMsg)
         std::fprintf(stderr, "%s\n", qPrintable(message));
 }
@@ -50,15 +77,21 @@ int main(int argc, char* argv[])
     using namespace vorlund;
     // The icons live in a static library, whose resources are linked in only when asked for by name.
     Q_INIT_RESOURCE(icons);
-    qInstallMessageHandler(KeepQuiet);
+    QList<TKeptMessage> openingMessages;
+    OpeningMessages = &openingMessages;
+    QtOwnHandler = qInstallMessageHandler(Messages);
     QApplication application(argc, argv);
+    WindowSystemOpen = true;
+    OpeningMessages = nullptr;
     // Picture files are checked against this before they are decoded; nothing the game shows needs more.
     QImageReader::setAllocationLimit(static_cast<int>(MaxPictureDecodedBytes / (1024 * 1024)));
     const QString appDir = ExecutableFolder();
     PreloadBackgroundPicture(appDir);
     QApplication::setApplicationName(QStringLiteral("Vorlund"));
     QApplication::setApplicationVersion(QStringLiteral(VORLUND_VERSION));
-    QApplication::setDesktopFileName(QStringLiteral("vorlund"));
+    // The application id: the name of the desktop entry, the icon and the AppStream description, and on Wayland
+    // the window's app id, by which the desktop finds the entry and its icon.
+    QApplication::setDesktopFileName(QStringLiteral("io.github.vorlund.Vorlund"));
     QApplication::setWindowIcon(GameIcon());
     EnsureTahoma();
     EnsureDialogFont();

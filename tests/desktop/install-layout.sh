@@ -1,6 +1,6 @@
 #!/bin/bash
 # Installs the built game into a temporary prefix and checks the layout a desktop relies on: the executable with
-# its Sys/ folder in lib/vorlund, bin/vorlund as a relative link to it, the icon theme files, the desktop entry
+# its Sys/ folder in lib/games/vorlund, games/vorlund as a relative link to it, the icon theme files, the desktop entry
 # and the AppStream description (checked as an installed tree). Then starts the game through the link: it must
 # find its real folder, which shows in where it writes Vorlund.ini, and end with exit code 0 when closed.
 # Usage: install-layout.sh BUILD-DIR SOURCE-DIR
@@ -15,28 +15,31 @@ root="$SESSION_DIR/root"
 prefix="$root/usr"
 cmake --install "$build" --prefix "$prefix" >"$SESSION_DIR/install.log" || fail "cmake --install failed"
 
-if [ ! -x "$prefix/lib/vorlund/vorlund" ] || [ -L "$prefix/lib/vorlund/vorlund" ]; then
-    fail "no executable lib/vorlund/vorlund"
+app_id=io.github.vorlund.Vorlund
+game_dir="$prefix/lib/games/vorlund"
+if [ ! -x "$game_dir/vorlund" ] || [ -L "$game_dir/vorlund" ]; then
+    fail "no executable lib/games/vorlund/vorlund"
 fi
-[ -L "$prefix/bin/vorlund" ] || fail "bin/vorlund is not a link"
-[ "$(readlink "$prefix/bin/vorlund")" = ../lib/vorlund/vorlund ] \
-    || fail "bin/vorlund points to $(readlink "$prefix/bin/vorlund"), not ../lib/vorlund/vorlund"
+[ -L "$prefix/games/vorlund" ] || fail "games/vorlund is not a link"
+[ "$(readlink "$prefix/games/vorlund")" = ../lib/games/vorlund/vorlund ] \
+    || fail "games/vorlund points to $(readlink "$prefix/games/vorlund"), not ../lib/games/vorlund/vorlund"
 for file in "$top"/assets/Sys/*; do
-    cmp -s "$file" "$prefix/lib/vorlund/Sys/$(basename "$file")" || fail "Sys/$(basename "$file") is not installed"
+    cmp -s "$file" "$game_dir/Sys/$(basename "$file")" || fail "Sys/$(basename "$file") is not installed"
 done
 # The mended Tahoma, made from Wine's, goes with its licence notice.
 if [ -f /usr/share/wine/fonts/tahoma.ttf ]; then
     for file in tahoma.ttf NOTICE-tahoma.txt copyright LGPL-2.1; do
-        [ -s "$prefix/lib/vorlund/fonts/$file" ] || fail "fonts/$file is not installed"
+        [ -s "$game_dir/fonts/$file" ] || fail "fonts/$file is not installed"
     done
 fi
-for png in "$top"/assets/icons/hicolor/*/apps/vorlund.png; do
+for png in "$top"/assets/icons/hicolor/*/apps/"$app_id".png; do
     size=$(basename "$(dirname "$(dirname "$png")")")
-    cmp -s "$png" "$prefix/share/icons/hicolor/$size/apps/vorlund.png" || fail "the $size icon is not installed"
+    cmp -s "$png" "$prefix/share/icons/hicolor/$size/apps/$app_id.png" || fail "the $size icon is not installed"
 done
-[ -f "$prefix/share/icons/hicolor/scalable/apps/vorlund.svg" ] || fail "the scalable icon is not installed"
-[ -f "$prefix/share/applications/vorlund.desktop" ] || fail "the desktop entry is not installed"
-metainfo="$prefix/share/metainfo/io.github.vorlund.Vorlund.metainfo.xml"
+[ -f "$prefix/share/icons/hicolor/scalable/apps/$app_id.svg" ] || fail "the scalable icon is not installed"
+[ -f "$prefix/share/applications/$app_id.desktop" ] || fail "the desktop entry is not installed"
+[ -f "$prefix/share/man/man6/vorlund.6.gz" ] || fail "the manual page is not installed"
+metainfo="$prefix/share/metainfo/$app_id.metainfo.xml"
 [ -f "$metainfo" ] || fail "the AppStream description is not installed"
 if command -v appstreamcli >/dev/null; then
     # As a tree, the description must also find its desktop entry.
@@ -46,7 +49,7 @@ else
 fi
 
 start_x_server
-start_game "$prefix/bin/vorlund"
+start_game "$prefix/games/vorlund"
 main=$(wait_for_window "Vorlund 1.0")
 wait_until_still 1 30
 screenshot installed
@@ -54,7 +57,7 @@ locate_drawing_area "$SHOT"
 close_window "$main"
 expect_clean_exit 10
 # Run through the link, the game still keeps its settings in its real folder, the one holding Sys/.
-[ -f "$prefix/lib/vorlund/Vorlund.ini" ] || fail "no Vorlund.ini in lib/vorlund: the game missed its folder"
-[ ! -e "$prefix/bin/Vorlund.ini" ] || fail "Vorlund.ini was written beside the link"
+[ -f "$game_dir/Vorlund.ini" ] || fail "no Vorlund.ini in lib/games/vorlund: the game missed its folder"
+[ ! -e "$prefix/games/Vorlund.ini" ] || fail "Vorlund.ini was written beside the link"
 expect_no_leftovers
-echo "installed layout is complete and the game runs through bin/vorlund"
+echo "installed layout is complete and the game runs through games/vorlund"

@@ -59,6 +59,10 @@ end_session() {
     for pid in $(processes_with_mark); do
         kill -KILL "$pid" 2>/dev/null || true
     done
+    if [ -n "${COMPOSITOR_PID:-}" ]; then
+        kill "$COMPOSITOR_PID" 2>/dev/null || true
+        wait "$COMPOSITOR_PID" 2>/dev/null || true
+    fi
     x_server_stop
     rm -rf "$SESSION_DIR"
     exit "$status"
@@ -69,6 +73,30 @@ trap end_session EXIT
 # 1280x1024) sets the screen's size.
 start_x_server() {
     x_server_start "$SESSION_DIR" "${SCREEN_SIZE:-1280x1024}x24" || fail "Xvfb did not start"
+}
+
+# Starts weston inside the X server as a nested Wayland desktop (its X11 back end, one output filling the screen at
+# its top-left, so screen points are the desktop's points and xdotool's input reaches its clients). Afterwards the
+# game starts as a Wayland client of it, without an X display (start_game).
+start_wayland_desktop() {
+    local size=${SCREEN_SIZE:-1280x1024}
+    command -v weston >/dev/null || skip "weston is not installed"
+    [ -n "$(find /usr/lib -path '*/qt6/plugins/platforms/libqwayland-generic.so' -print -quit)" ] \
+        || skip "Qt's Wayland platform plugin is not installed (qt6-wayland)"
+    mkdir -p "$SESSION_DIR/runtime"
+    chmod 700 "$SESSION_DIR/runtime"
+    WAYLAND_SOCKET_NAME=vorlund-test-$$
+    XDG_RUNTIME_DIR="$SESSION_DIR/runtime" weston --backend=x11-backend.so --use-pixman --output-count=1 \
+        --width="${size%x*}" --height="${size#*x}" --socket="$WAYLAND_SOCKET_NAME" --idle-time=0 \
+        --no-config >"$SESSION_DIR/weston.log" 2>&1 &
+    COMPOSITOR_PID=$!
+    local tries=0
+    until [ -S "$SESSION_DIR/runtime/$WAYLAND_SOCKET_NAME" ]; do
+        tries=$((tries + 1))
+        [ "$tries" -le 100 ] || { cat "$SESSION_DIR/weston.log" >&2; fail "weston did not start"; }
+        sleep 0.1
+    done
+    GAME_PLATFORM=wayland
 }
 
 # Starts the game's executable given by path, with its own home, runtime folder and no session bus. With
@@ -82,10 +110,15 @@ start_game() {
         chown -R "$GAME_USER" "$SESSION_DIR/home" "$SESSION_DIR/runtime"
         as_user=(runuser -u "$GAME_USER" --)
     fi
+    # On the Wayland desktop the game has no X display to fall back to; its protocol log shows what it asked for.
+    local platform=(-u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb)
+    if [ "${GAME_PLATFORM:-xcb}" = wayland ]; then
+        platform=(-u DISPLAY WAYLAND_DISPLAY="$WAYLAND_SOCKET_NAME" WAYLAND_DEBUG=client QT_QPA_PLATFORM=wayland)
+    fi
     GAME_LOG="$SESSION_DIR/game-$((++GAME_RUNS)).log"
-    "${as_user[@]}" env -u WAYLAND_DISPLAY -u SESSION_MANAGER -u XAUTHORITY "$GAME_MARK" \
+    "${as_user[@]}" env -u SESSION_MANAGER -u XAUTHORITY "${platform[@]}" "$GAME_MARK" \
         HOME="$SESSION_DIR/home" XDG_RUNTIME_DIR="$SESSION_DIR/runtime" XDG_CONFIG_HOME="$SESSION_DIR/home/.config" \
-        DBUS_SESSION_BUS_ADDRESS=disabled: QT_QPA_PLATFORM=xcb "$executable" >"$GAME_LOG" 2>&1 &
+        DBUS_SESSION_BUS_ADDRESS=disabled: "$executable" >"$GAME_LOG" 2>&1 &
     GAME_PID=$!
 }
 
@@ -192,6 +225,9 @@ left_cell_centre() {
 }
 right_cell_centre() {
     echo "$((AREA_X + 200 + (11 + $1) * CELL + CELL / 2)) $((AREA_Y + 60 + ($2 - 1) * CELL + CELL / 2))"
+}
+screen_region() {
+    echo "${SCREEN_SIZE:-1280x1024}+0+0"
 }
 left_grid_region() {
     echo "$((10 * CELL))x$((10 * CELL))+$((AREA_X + 200))+$((AREA_Y + 60))"
