@@ -15,3 +15,5 @@ for script in scripts/startup-figures.sh scripts/cursor-figures.sh; do
 done
 echo "== sound-latency-figures.sh"
 bash scripts/sound-latency-figures.sh "$BUILD"
+echo "== screen-reader-figures.sh"
+bash scripts/screen-reader-figures.sh "$BUILD"

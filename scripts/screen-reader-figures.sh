@@ -33,23 +33,8 @@ start_pulse_server "$SESSION_DIR/pulse" || fail "the PulseAudio server did not s
 start_x_server
 start_accessibility_session
 
-# speech-dispatcher with espeak-ng into the null sink, on its own socket, never spawned by Orca on its own.
-speechd_conf="$SESSION_DIR/speechd"
-cp -r /etc/speech-dispatcher "$speechd_conf"
-cat >>"$speechd_conf/speechd.conf" <<EOF
-AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
-DefaultModule espeak-ng
-AudioOutputMethod "pulse"
-DefaultLanguage "ru"
-EOF
-export SPEECHD_ADDRESS="unix_socket:$XDG_RUNTIME_DIR/speechd.sock"
-env "$BUS_MARK" speech-dispatcher --run-single --timeout 0 --config-dir "$speechd_conf" \
-    --socket-path "$XDG_RUNTIME_DIR/speechd.sock" --log-dir "$SESSION_DIR" >"$SESSION_DIR/speechd.out" 2>&1 &
-for _ in $(seq 100); do
-    [ -S "$XDG_RUNTIME_DIR/speechd.sock" ] && break
-    sleep 0.1
-done
-[ -S "$XDG_RUNTIME_DIR/speechd.sock" ] || fail "speech-dispatcher did not start: $(cat "$SESSION_DIR/speechd.out")"
+# speech-dispatcher with espeak-ng into the null sink, never spawned by Orca on its own.
+start_speech_server
 
 # The sink's monitor, stamped block by block while the match runs.
 AUDIO_LOG="$SESSION_DIR/audio.tsv"
@@ -57,7 +42,7 @@ env "$BUS_MARK" "$PYTHON" "$top/bench/access/sink_levels.py" "$PULSE_SINK.monito
 
 # A Russian-speaking player: Orca takes its own language and the voice's from the locale's name (the locale itself
 # need not be installed for that; speech-dispatcher, which does need it, keeps the machine's).
-start_orca "$SESSION_DIR/orca-debug.log" LANG=ru_RU.UTF-8 LANGUAGE=ru
+start_orca "$SESSION_DIR/orca-debug.log" LANG=ru_RU.UTF-8 LANGUAGE=ru PYTHONFAULTHANDLER=1
 
 cp -r "$BUILD/game" "$SESSION_DIR/game"
 printf '[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=FALSE\nCheckBoxSound2_Checked=FALSE\n' \
@@ -69,13 +54,16 @@ GAME_PID=$!
 wait_for_window "Vorlund 1.0" >/dev/null
 
 PLAY_LOG="$SESSION_DIR/play.jsonl"
-"$PYTHON" "$top/bench/access/play_match.py" "$PLAY_LOG" "$AUDIO_LOG" "$SESSION_DIR/orca-debug.log" \
+"$PYTHON" "$top/bench/access/play_match.py" "$PLAY_LOG" "$AUDIO_LOG" "$SESSION_DIR/orca-debug.log" "$ORCA_PID" \
     "${VORLUND_BENCH_SEED:-17}" \
     2> >(grep -v 'dbind-WARNING\|^$' >&2) || {
-    mkdir -p "$BUILD/screen-reader-figures" && cp "$SESSION_DIR"/*.log "$SESSION_DIR"/*.jsonl "$BUILD/screen-reader-figures/"
+    stop_orca
+    mkdir -p "$BUILD/screen-reader-figures" &&
+        cp "$SESSION_DIR"/*.log "$SESSION_DIR"/*.jsonl "$SESSION_DIR"/*.out "$BUILD/screen-reader-figures/"
     fail "the scripted match did not finish"
 }
 expect_clean_exit 10
+stop_orca
 # The logs stay beside the build for a look afterwards.
 kept="$BUILD/screen-reader-figures"
 rm -rf "$kept"

@@ -5,8 +5,8 @@
 #
 # Only keys are used: Ctrl+N and Return start the match, Tab reaches «Авторасстановка» and «Готово» and the grid,
 # Space presses them; on the grid the cursor keys, Home/End and Page Up/Page Down move by the fewest keys to the
-# next target and Space fires. The cursor's cell is read from the table position of the cell that takes the
-# focus, a shot's outcome from its cell's name (whether it mentions a hit, a sinking or a miss). The player
+# next target and Space fires. The cursor's cell is read from where the cell that takes the focus lies on its
+# grid, a shot's outcome from its cell's name (whether it mentions a hit, a sinking or a miss). The player
 # hunts on a checkerboard, follows a hit along its line and leaves the water around a sunk ship alone; ties are
 # broken by a generator with a fixed seed, so that every run plays alike against the same fleets.
 # Between a miss and the next key the player waits until the computer's turn is over (no event from the game
@@ -14,7 +14,7 @@
 # of the turn is heard out, as a key press would cut it short (within a listening budget, see below).
 # After each key the player waits until Orca has said what it says for it (its debug log has gone quiet), so that
 # every utterance lands between its own key and the next.
-# Usage: play_match.py PLAY-LOG AUDIO-LOG ORCA-DEBUG-LOG SEED
+# Usage: play_match.py PLAY-LOG AUDIO-LOG ORCA-DEBUG-LOG ORCA-PID SEED
 import collections
 import json
 import os
@@ -26,7 +26,7 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-PLAY_LOG, AUDIO_LOG, ORCA_LOG, SEED = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
+PLAY_LOG, AUDIO_LOG, ORCA_LOG, ORCA_PID, SEED = sys.argv[1:4] + [int(sys.argv[4]), int(sys.argv[5])]
 MAIN_TITLE = "Vorlund 1.0"
 SIZE = 10
 ORCA_IDLE = 0.4            # Orca has written nothing for this long: it is done with the key
@@ -56,13 +56,31 @@ def fail(message):
 
 
 def cell_position(source):
-    """(column, row) of a table cell, from its table's layout rather than its name."""
+    """(column, row) of a cell, from where it lies on its grid (10 x 10 cells) rather than from its name."""
     try:
-        table = source.parent.queryTable()
-        index = source.getIndexInParent()
-        return table.getColumnAtIndex(index) + 1, table.getRowAtIndex(index) + 1
+        cell = source.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        grid = source.parent.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        if grid.width <= 0 or grid.height <= 0:
+            return None
+        column = (cell.x + cell.width // 2 - grid.x) * SIZE // grid.width + 1
+        row = (cell.y + cell.height // 2 - grid.y) * SIZE // grid.height + 1
+        return (column, row) if 1 <= column <= SIZE and 1 <= row <= SIZE else None
     except Exception:
         return None
+
+
+def cells_of(grid):
+    """The grid's cells by (column, row)."""
+    cells = {}
+    for index in range(grid.childCount):
+        child = grid.getChildAtIndex(index)
+        if child is not None and child.getRole() == pyatspi.ROLE_TABLE_CELL:
+            position = cell_position(child)
+            if position is not None:
+                cells[position] = child
+    if len(cells) != SIZE * SIZE:
+        fail("the grid shows %d cells, not %d" % (len(cells), SIZE * SIZE))
+    return cells
 
 
 def on_event(event):
@@ -86,7 +104,17 @@ for kind in ["focus:", "object:state-changed:focused", "object:state-changed:sho
     pyatspi.Registry.registerEventListener(on_event, kind)
 
 
+def orca_running():
+    try:
+        with open("/proc/%d/stat" % ORCA_PID) as stat:
+            return stat.read().rsplit(")", 1)[1].split()[0] not in ("Z", "X")
+    except OSError:
+        return False
+
+
 def pump(seconds):
+    if not orca_running():
+        fail("Orca ended during the match (its output and debug log are kept)")
     context = GLib.MainContext.default()
     end = time.monotonic() + seconds
     while True:
@@ -340,7 +368,7 @@ def main():
     key("space", phase="setup")
     pump(1)
     cell = tab_to(lambda e: e["cell"] is not None, "the grid")
-    table = cell["source"].parent
+    grid = cells_of(cell["source"].parent)
     orca = OrcaLog(ORCA_LOG)
     said_for_key(orca)
 
@@ -354,6 +382,7 @@ def main():
         target = player.next_target()
         for name in keys_between(player.cursor, target):
             since = len(events)
+            orca.read()
             key(name, shot=shot)
             wait_for(lambda e: is_focus(e) and e["cell"] is not None, 2, since)
             said_for_key(orca)
@@ -364,10 +393,10 @@ def main():
         if player.cursor != target:
             fail("the cursor is on %s, not on %s" % (player.cursor, target))
         since = len(events)
+        orca.read()
         key("space", shot=shot, fire=True)
         said_for_key(orca)
-        column, row = target
-        outcome = outcome_of(table.queryTable().getAccessibleAt(row - 1, column - 1).name)
+        outcome = outcome_of(grid[target].name)
         if outcome is None:
             fail("the shot at %s changed nothing the player can tell" % (target,))
         player.learn(target, outcome)

@@ -2,8 +2,8 @@
 # Sets the keys of a scripted match (play_match.py) beside what Orca spoke (the SPEECH OUTPUT lines of its debug
 # log, with their times) and what the sink played (sink_levels.py), and prints per shot and in short:
 #  - a shot of the player: its keys (cursor moves and the fire key) and every character spoken from its first key
-#    until the next shot, or, after a miss, until the computer's turn begins; the turn begins 0.6 s after the fire
-#    key (the game waits 0.7 s before the computer's first shot), so the miss's own message is the shot's;
+#    until the next shot, or, after a miss, until the computer's turn begins (see turn_start), so the miss's own
+#    message is the shot's; an utterance counts at the time its event reached Orca (see load_speech);
 #  - a move: the characters spoken from its key to the next key;
 #  - a turn of the computer: its notices and characters, the game's own time (the fire key of the missed shot to
 #    the game's last event of the turn) and the time until its last notice was heard (the same key to the last
@@ -15,8 +15,10 @@ import re
 import statistics
 import sys
 
-TURN_START = 0.6
-SPEECH = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*)'(?: voice=\S+)?\s*\{")
+STAMPED = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - (.*)$")
+SPEECH = re.compile(r"^SPEECH OUTPUT: '(.*)'(?: voice=\S+)?\s*\{")
+KEY_TIME = re.compile(r"^\s+time=(\d+\.\d+)$")
+TURN_GAP = 0.5
 MOVE_KINDS = {"Left": "Left/Right", "Right": "Left/Right", "Home": "Home/End", "End": "Home/End",
               "Up": "Up/Down", "Down": "Up/Down", "Prior": "Page Up/Down", "Next": "Page Up/Down"}
 
@@ -27,20 +29,53 @@ def load_play(path):
 
 
 def load_speech(path, day):
-    """(time, text) of every utterance; the log's clock times are put on the play log's day."""
-    spoken = []
+    """(time, text) of every utterance. The time is when the event Orca was presenting reached it (a key when Orca
+    took it), not when Orca got round to speaking: on a busy machine Orca lags, and an utterance would otherwise
+    fall beside the next key. The log's clock times are put on the play log's day."""
+    spoken, queued = [], []
+    current = None
+    key_time = None
     with open(path, encoding="utf-8", errors="replace") as log:
         for line in log:
-            found = SPEECH.match(line)
-            if found:
-                hours, minutes, seconds, text = found.groups()
-                stamp = day + datetime.timedelta(hours=int(hours), minutes=int(minutes), seconds=float(seconds))
-                spoken.append((stamp.timestamp(), text))
-    return spoken
+            stamped = STAMPED.match(line)
+            if stamped is None:
+                found = KEY_TIME.match(line)
+                if found:
+                    key_time = float(found.group(1))
+                elif line.startswith("vvvvv PROCESS ATSPI_KEY_PRESSED_EVENT") and key_time is not None:
+                    current = key_time
+                continue
+            hours, minutes, seconds, rest = stamped.groups()
+            at = (day + datetime.timedelta(hours=int(hours), minutes=int(minutes), seconds=float(seconds))).timestamp()
+            if rest.startswith("EVENT MANAGER: Queueing "):
+                queued.append((rest[len("EVENT MANAGER: Queueing "):], at))
+            elif rest.startswith("EVENT MANAGER: Dequeued "):
+                event = rest[len("EVENT MANAGER: Dequeued "):]
+                kind = event.split(" ", 1)[0]
+                # The same event as queued, or else (its object's name may have changed since) the oldest of its type.
+                match = next((i for i, (e, _) in enumerate(queued) if e == event), None)
+                if match is None:
+                    match = next((i for i, (e, _) in enumerate(queued) if e.split(" ", 1)[0] == kind), None)
+                current = queued.pop(match)[1] if match is not None else at
+            else:
+                found = SPEECH.match(rest)
+                if found:
+                    spoken.append((current if current is not None else at, found.group(1)))
+    return sorted(spoken, key=lambda entry: entry[0])
 
 
 def spoken_between(spoken, start, end):
     return [text for at, text in spoken if start <= at < end]
+
+
+def turn_start(spoken, fire, end):
+    """Where the computer's turn begins after a miss: the game tells the miss at once and then waits 0.7 s
+    before the computer's first shot, so the turn's first utterance is the first after such a gap."""
+    stamps = sorted(at for at, _ in spoken if fire <= at < end)
+    for before, after in zip(stamps, stamps[1:]):
+        if after - before >= TURN_GAP:
+            return after
+    return end
 
 
 def chars(texts):
@@ -59,6 +94,12 @@ def fmt(value):
     return ("%.1f" % value).rstrip("0").rstrip(".") if isinstance(value, float) else str(value)
 
 
+def sound_seconds(path, start, end):
+    """Seconds of sound at the sink between two times (10 ms blocks above silence)."""
+    with open(path) as log:
+        return sum(0.01 for line in log if start <= float(line.split("\t")[0]) < end)
+
+
 def main():
     play = load_play(sys.argv[1])
     first = datetime.datetime.fromtimestamp(play[0]["at"])
@@ -70,18 +111,19 @@ def main():
     outcomes = {entry["shot"]: entry for entry in play if entry["kind"] == "outcome"}
     turns = {entry["shot"]: entry for entry in play if entry["kind"] == "turn"}
 
-    shots = sorted({entry["shot"] for entry in keys})
+    shots = sorted({entry["shot"] for entry in keys if entry.get("fire")})
     starts = {shot: min(e["at"] for e in keys if e["shot"] == shot) for shot in shots}
     key_times = [e["at"] for e in keys] + [finish]
 
     shot_keys, shot_chars, moves, turn_rows = [], [], {}, []
+    heard_chars, heard_sound = 0, 0.0
     print("shot  outcome  keys (characters spoken after each)  | shot's characters | computer's turn")
     for index, shot in enumerate(shots):
         own = [e for e in keys if e["shot"] == shot]
         fire = next(e["at"] for e in own if e.get("fire"))
         end = starts[shots[index + 1]] if index + 1 < len(shots) else finish
         turn = turns.get(shot)
-        shot_end = min(end, fire + TURN_START) if turn else end
+        shot_end = turn_start(spoken, fire, end) if turn else end
         described = []
         for e in own:
             after = min(t for t in key_times if t > e["at"])
@@ -95,10 +137,13 @@ def main():
         line = "%4d  %-7s  %-40s | %4d" % (shot, outcomes.get(shot, {}).get("outcome", "?"), ", ".join(described),
                                            total)
         if turn:
-            notices = spoken_between(spoken, fire + TURN_START, end)
+            notices = spoken_between(spoken, shot_end, end)
             game = turn["last_event"] - fire
             heard = max(turn["heard_until"] - fire, 0.0) if turn["heard_until"] else None
             turn_rows.append((len(notices), chars(notices), game, heard))
+            if heard is not None:
+                heard_chars += chars(spoken_between(spoken, fire, end))
+                heard_sound += sound_seconds(sys.argv[3], fire, turn["heard_until"] + 0.01)
             line += " | %d utterances, %d characters, game %.1f s, " % turn_rows[-1][:3]
             line += "heard after %.1f s" % heard if heard is not None else "not heard out"
         print(line)
@@ -126,6 +171,9 @@ def main():
         print("  heard out after:             %s   (%d of %d turns waited for)"
               % (describe(heard, " s"), len(heard), len(turn_rows)))
         print("  heard minus game time:       %s" % describe(excess, " s"))
+        if heard_sound:
+            print("  as heard: %d characters from the fire key on took %.1f s of sound: %.1f characters/s"
+                  % (heard_chars, heard_sound, heard_chars / heard_sound))
     print("aims: a shot <= 60 characters at the median, a move <= 25, a turn heard within its own time + 3 s")
     summary = {
         "shots": len(shots),

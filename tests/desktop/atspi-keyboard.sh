@@ -16,17 +16,53 @@ require_tools dbus-daemon dbus-send
 [ -x "$BUS_LAUNCHER" ] || skip "at-spi2-core is not installed"
 "$PYTHON" -c 'import pyatspi' 2>/dev/null || skip "python3-pyatspi is not installed"
 
-# shellcheck source=tests/desktop/accessibility-session.sh
-source "$HERE/accessibility-session.sh"
-# end_session reports the test's status, so it is handed on past end_accessibility_session.
-trap 'status=$?; set +e; end_accessibility_session; (exit $status); end_session' EXIT
+# Every process of the accessibility session carries this mark, so all of them are found and ended.
+BUS_MARK="VORLUND_ATSPI_RUN=$$.$RANDOM"
+end_bus() {
+    local environ pid
+    for environ in /proc/[0-9]*/environ; do
+        if { tr '\0' '\n' <"$environ"; } 2>/dev/null | grep -qxF "$BUS_MARK"; then
+            pid=$(basename "$(dirname "$environ")")
+            [ "$pid" != "$$" ] && kill -TERM "$pid" 2>/dev/null || true
+        fi
+    done
+}
+# end_session reports the test's status, so it is handed on past end_bus.
+trap 'status=$?; set +e; end_bus; (exit $status); end_session' EXIT
 
 start_x_server
-start_accessibility_session
+mkdir -p "$SESSION_DIR/home" "$SESSION_DIR/runtime" "$SESSION_DIR/orca"
+chmod 700 "$SESSION_DIR/runtime"
+export HOME="$SESSION_DIR/home" XDG_RUNTIME_DIR="$SESSION_DIR/runtime" XDG_CONFIG_HOME="$SESSION_DIR/home/.config"
+unset WAYLAND_DISPLAY SESSION_MANAGER
+
+# The session bus and the accessibility bus, private to this test.
+DBUS_SESSION_BUS_ADDRESS=$(env "$BUS_MARK" dbus-daemon --session --fork --print-address=1 \
+    --address="unix:path=$SESSION_DIR/runtime/bus") || fail "the session bus did not start"
+export DBUS_SESSION_BUS_ADDRESS
+env "$BUS_MARK" "$BUS_LAUNCHER" --launch-immediately >"$SESSION_DIR/bus-launcher.log" 2>&1 &
+for _ in $(seq 50); do
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
+    sleep 0.1
+done
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1 ||
+    fail "the accessibility bus did not start: $(cat "$SESSION_DIR/bus-launcher.log")"
+dbus-send --session --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
+    string:org.a11y.Status string:IsEnabled variant:boolean:true
+
+# The registry is started before anyone else joins the bus: a game that starts it itself may ask it for the
+# listeners while it is still starting, and then send nothing.
+"$PYTHON" -c 'import pyatspi; pyatspi.Registry.getDesktop(0).childCount' 2>/dev/null ||
+    fail "the accessibility registry does not answer"
 
 ORCA_LOG="$SESSION_DIR/orca-debug.log"
 if command -v orca >/dev/null; then
-    start_orca "$ORCA_LOG"
+    env "$BUS_MARK" "$PYTHON" "$(command -v orca)" --replace -u "$SESSION_DIR/orca" --debug-file "$ORCA_LOG" \
+        >"$SESSION_DIR/orca.out" 2>&1 &
+    for _ in $(seq 100); do
+        grep -q "SPEECH OUTPUT" "$ORCA_LOG" 2>/dev/null && break
+        sleep 0.1
+    done
 fi
 
 GAME_LOG="$SESSION_DIR/game.log"
