@@ -5,7 +5,8 @@
 # spoke, per cursor move the characters, and per turn of the computer the time until its last notice was heard
 # beside the game's own time for that turn (bench/access/speech_figures.py explains the measures).
 # Everything runs private: Xvfb, the session and accessibility buses, the sound server, speech-dispatcher, Orca
-# (own HOME, no preferences) and the game (a copy with both sounds off, so that only speech reaches the sink).
+# (own HOME, no preferences) and the game (a copy with both sounds off and no sound device, so that only speech
+# reaches the sink).
 # Usage: bash scripts/screen-reader-figures.sh [BUILD]   (needs xvfb, xdotool, orca, speech-dispatcher,
 # espeak-ng, pulseaudio; VORLUND_BENCH_SEED fixes the player's choices, 17 unless given)
 set -euo pipefail
@@ -48,7 +49,8 @@ cp -r "$BUILD/game" "$SESSION_DIR/game"
 printf '[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=FALSE\nCheckBoxSound2_Checked=FALSE\n' \
     >"$SESSION_DIR/game/Vorlund.ini"
 GAME_LOG="$SESSION_DIR/game.log"
-env "$GAME_MARK" QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 \
+# Its sound goes nowhere (SDL's dummy driver): only speech reaches the sink.
+env "$GAME_MARK" QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 SDL_AUDIODRIVER=dummy \
     "$SESSION_DIR/game/vorlund" >"$GAME_LOG" 2>&1 &
 GAME_PID=$!
 wait_for_window "Vorlund 1.0" >/dev/null

@@ -15,7 +15,8 @@ THRESHOLD = 300  # of 32767: well above the silence of a null sink, far below sp
 
 source, log_path = sys.argv[1], sys.argv[2]
 recorder = subprocess.Popen(["parec", "-d", source, "--raw", "--format=s16le", "--rate=%d" % RATE, "--channels=1",
-                             "--latency-msec=10"], stdout=subprocess.PIPE)
+                             "--latency-msec=10"], stdout=subprocess.PIPE,
+                            stderr=subprocess.DEVNULL)
 origin = None
 received = 0
 with open(log_path, "w", buffering=1) as log:

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by bash after xsession.sh: an accessibility session of the caller's own — a private session bus,
 # at-spi2-core's accessibility bus and registry, a speech server, and Orca with a home and preferences of its own
 # (its default settings) writing a debug log.
@@ -16,13 +17,7 @@
 BUS_MARK="VORLUND_ATSPI_RUN=$$.$RANDOM"
 
 accessibility_processes() {
-    local environ pid
-    for environ in /proc/[0-9]*/environ; do
-        if { tr '\0' '\n' <"$environ"; } 2>/dev/null | grep -qxF "$BUS_MARK"; then
-            pid=$(basename "$(dirname "$environ")")
-            [ "$pid" != "$$" ] && echo "$pid"
-        fi
-    done
+    grep -lzxF "$BUS_MARK" /proc/[0-9]*/environ 2>/dev/null | sed 's|^/proc/\([0-9]*\)/environ$|\1|' || true
 }
 
 # Waits up to 5 s for them to end, so that none still writes into SESSION_DIR when it is removed.
