@@ -18,7 +18,7 @@ import sys
 STAMPED = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - (.*)$")
 SPEECH = re.compile(r"^SPEECH OUTPUT: '(.*)'(?: voice=\S+)?\s*\{")
 KEY_TIME = re.compile(r"^\s+time=(\d+\.\d+)$")
-TURN_GAP = 0.5
+TURN_GAP = 0.4
 MOVE_KINDS = {"Left": "Left/Right", "Right": "Left/Right", "Home": "Home/End", "End": "Home/End",
               "Up": "Up/Down", "Down": "Up/Down", "Prior": "Page Up/Down", "Next": "Page Up/Down"}
 
@@ -33,7 +33,7 @@ def load_speech(path, day):
     took it), not when Orca got round to speaking: on a busy machine Orca lags, and an utterance would otherwise
     fall beside the next key. The log's clock times are put on the play log's day."""
     spoken, queued = [], []
-    current = None
+    current, from_key = None, False
     key_time = None
     with open(path, encoding="utf-8", errors="replace") as log:
         for line in log:
@@ -43,7 +43,7 @@ def load_speech(path, day):
                 if found:
                     key_time = float(found.group(1))
                 elif line.startswith("vvvvv PROCESS ATSPI_KEY_PRESSED_EVENT") and key_time is not None:
-                    current = key_time
+                    current, from_key = key_time, True
                 continue
             hours, minutes, seconds, rest = stamped.groups()
             at = (day + datetime.timedelta(hours=int(hours), minutes=int(minutes), seconds=float(seconds))).timestamp()
@@ -57,21 +57,23 @@ def load_speech(path, day):
                 if match is None:
                     match = next((i for i, (e, _) in enumerate(queued) if e.split(" ", 1)[0] == kind), None)
                 current = queued.pop(match)[1] if match is not None else at
+                from_key = False
             else:
                 found = SPEECH.match(rest)
                 if found:
-                    spoken.append((current if current is not None else at, found.group(1)))
+                    spoken.append((current if current is not None else at, found.group(1), from_key))
     return sorted(spoken, key=lambda entry: entry[0])
 
 
 def spoken_between(spoken, start, end):
-    return [text for at, text in spoken if start <= at < end]
+    return [text for at, text, _ in spoken if start <= at < end]
 
 
 def turn_start(spoken, fire, end):
     """Where the computer's turn begins after a miss: the game tells the miss at once and then waits 0.7 s
-    before the computer's first shot, so the turn's first utterance is the first after such a gap."""
-    stamps = sorted(at for at, _ in spoken if fire <= at < end)
+    before the computer's first shot, so the turn's first utterance is the first after such a gap (what Orca says
+    for the key itself, its echo, does not count)."""
+    stamps = sorted(at for at, _, from_key in spoken if fire <= at < end and not from_key)
     for before, after in zip(stamps, stamps[1:]):
         if after - before >= TURN_GAP:
             return after
