@@ -9,7 +9,8 @@
 # reaches the sink).
 # Usage: bash scripts/screen-reader-figures.sh [BUILD]   (needs xvfb, xdotool, orca, speech-dispatcher,
 # espeak-ng, pulseaudio; VORLUND_BENCH_SEED fixes the player's choices, 17 unless given; VORLUND_BENCH_LISTEN the
-# seconds the player spends hearing the computer's turns out, 150 unless given). The logs stay in BUILD/screen-reader-figures.
+# seconds the player spends hearing the computer's turns out, 150 unless given). The logs stay in
+# BUILD/screen-reader-figures.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${1:-build}
