@@ -8,10 +8,11 @@
 # next target and Space fires. The cursor's cell is read from where the cell that takes the focus lies on its
 # grid, a shot's outcome from its cell's name (whether it mentions a hit, a sinking or a miss). The player
 # hunts on a checkerboard, follows a hit along its line and leaves the water around a sunk ship alone; ties are
-# broken by a generator with a fixed seed, so that every run plays alike against the same fleets.
+# broken by a generator with a fixed seed, so that the same outcomes lead to the same keys. The fleets and the
+# computer's shots are random (the game takes its seed from the clock), so matches differ from run to run.
 # Between a miss and the next key the player waits until the computer's turn is over (no event from the game
 # for longer than the computer's longest pause) and then until the sink has been quiet for a while: the speech
-# of the turn is heard out, as a key press would cut it short (within a listening budget, see below).
+# of the turn is heard out before the next key (within a listening budget, see below).
 # After each key the player waits until Orca has said what it says for it (its debug log has gone quiet), so that
 # every utterance lands between its own key and the next.
 # Usage: play_match.py PLAY-LOG AUDIO-LOG ORCA-DEBUG-LOG ORCA-PID SEED
