@@ -16,3 +16,5 @@ done
 echo "== sound-latency-figures.sh"
 bash scripts/sound-latency-figures.sh "$BUILD"
 SOUND_SERVER=pipewire bash scripts/sound-latency-figures.sh "$BUILD"
+echo "== screen-reader-figures.sh"
+bash scripts/screen-reader-figures.sh "$BUILD"
