@@ -18,8 +18,8 @@
 namespace vorlund {
 namespace {
 
-// The keys the drawing area's accessible description lists; F1 to F3 are the same in every keyboard layout and
-// no screen reader's default key.
+// The keys the drawing area's accessible description lists; F1 to F3 act anywhere in the window, are the same in
+// every keyboard layout and are no screen reader's default key.
 const char* const KeysHelp =
     "Стрелки, Home, End, Page Up, Page Down: клетка. Буква и номер: переход к клетке. Пробел или Enter: "
     "поставить корабль или выстрелить. F1: где курсор и чей ход. F2: повторить сообщение. F3: флоты.";
@@ -109,6 +109,15 @@ TKeyboardPlay::TKeyboardPlay(QWidget& window, const TMatchState& match, TPlayWid
         if (!widgets_.newGame->isHidden())
             widgets_.newGameClick();
     });
+    // The reader's keys act wherever the focus is in the window, for the player of the tab in front.
+    const auto frontPlayer = [this] { return widgets_.pages->currentIndex() + 1; };
+    const auto readerKey = [this](Qt::Key key, std::function<void()> action) {
+        connect(new QShortcut(QKeySequence(key), &window_), &QShortcut::activated, this, std::move(action));
+    };
+    readerKey(Qt::Key_F1, [this, frontPlayer] { Speak(WhereText(frontPlayer())); });
+    readerKey(Qt::Key_F2,
+              [this] { Speak(lastMessage_.isEmpty() ? QStringLiteral("Сообщений не было") : lastMessage_); });
+    readerKey(Qt::Key_F3, [this, frontPlayer] { Speak(FleetSummary(match_, frontPlayer())); });
     auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), &window);
     connect(quit, &QShortcut::activated, &window, &QWidget::close);
 }
@@ -228,15 +237,6 @@ bool TKeyboardPlay::HandleKey(int player, QKeyEvent* event)
             return true;
         }
         Activate(player);
-        return true;
-    case Qt::Key_F1:
-        Speak(WhereText(player));
-        return true;
-    case Qt::Key_F2:
-        Speak(lastMessage_.isEmpty() ? QStringLiteral("Сообщений не было") : lastMessage_);
-        return true;
-    case Qt::Key_F3:
-        Speak(FleetSummary(match_, player));
         return true;
     default:
         rowOne_ = wasOne;
