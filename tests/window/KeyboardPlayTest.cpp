@@ -218,8 +218,12 @@ TEST_F(KeyboardPlay, WholeHotSeatGame)
 
     TabTo(window->ImageU1);
     const TGridCell miss1 = FreeWater(Match.FleetBoard2, Match.ShotBoard1);
+    TNoticeRecorder notices(window->Keyboard());
     ShootAt(miss1);
     ASSERT_FALSE(Match.Player1Turn);
+    EXPECT_EQ(notices.Seen().filter(QRegularExpression(QStringLiteral("^(МИМО|ХОДИТ)"))),
+              (QStringList{QStringLiteral("МИМО"), QStringLiteral("ХОДИТ игрок \"Ты\"")}))
+        << "the hand-over is told once";
     EXPECT_EQ(window->PageControl1->currentIndex(), 1);
     EXPECT_TRUE(window->ImageU2->hasFocus()) << "the focus follows the turn to the other grid";
     EXPECT_EQ(window->Keyboard().CursorCell(2), (TGridCell{1, 1})) << "player 2's cursor starts at the top left";
@@ -375,7 +379,7 @@ TEST_F(KeyboardPlay, AccessibleTree)
     for (TBoardImage* area : {window->ImageU1, window->ImageU2}) {
         QAccessibleInterface* root = QAccessible::queryAccessibleInterface(area);
         ASSERT_NE(root, nullptr);
-        ASSERT_EQ(root->childCount(), 3);
+        ASSERT_EQ(root->childCount(), 4);
         const QString titles[] = {QStringLiteral("МОЙ ФЛОТ"), QStringLiteral("ФЛОТ ПРОТИВНИКА")};
         for (int index = 0; index < 2; ++index) {
             QAccessibleInterface* grid = root->child(index);
@@ -395,7 +399,15 @@ TEST_F(KeyboardPlay, AccessibleTree)
             EXPECT_EQ(grid->childAt(cell->rect().center().x(), cell->rect().center().y()), cell);
         }
         EXPECT_EQ(root->child(2)->role(), QAccessible::StatusBar);
+        // Every text drawn into the area reaches the reader: the rules column too.
+        const QString rules = root->child(3)->text(QAccessible::Name);
+        EXPECT_TRUE(rules.startsWith(QStringLiteral("Разместите на поле ваши 10 кораблей: 1 x 4-х палубный")));
+        EXPECT_TRUE(rules.endsWith(QStringLiteral("только по вертикали или горизонтали. Корабль должен быть прямой, "
+                                                  "толщиной в одну клетку.")));
     }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(window->LabelMsg1)->text(QAccessible::Name),
+              window->LabelMsg1->text())
+        << "the message label is read by its text";
 
     const auto names = [](TBoardImage* area, int grid) {
         QStringList all;

@@ -1,6 +1,7 @@
 // Accessible interfaces of the drawing areas: the area, its two grids, their cells, the status line and its notices.
 #include "BoardAccessible.h"
 
+#include "ui/render/BoardPainter.h"
 #include "ui/render/WindowState.h"
 
 #include <QAccessible>
@@ -190,6 +191,26 @@ public:
     QAccessible::Role role() const override { return QAccessible::StatusBar; }
 };
 
+// The rules column drawn at the left of the area, as text.
+class TRulesAccessible : public TModelPart {
+public:
+    using TModelPart::TModelPart;
+
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(area_.data()); }
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name && isValid() ? RulesColumnText() : QString();
+    }
+    QRect rect() const override
+    {
+        return area_ ? QRect(area_->mapToGlobal(QPoint(0, 0)), QSize(GridLeft, area_->height())) : QRect();
+    }
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+};
+
 // A notice for a screen reader: never drawn, shown once to the reader.
 class TNoticeAccessible : public TModelPart {
 public:
@@ -207,19 +228,21 @@ private:
     QString text_;
 };
 
-// The drawing area: an ordinary widget whose children are its two grids and its status line.
+// The drawing area: an ordinary widget whose children are its two grids, its status line and its rules column.
 class TAreaAccessible : public QAccessibleWidget {
 public:
     explicit TAreaAccessible(QWidget* area) : QAccessibleWidget(area, QAccessible::Client) {}
 
     const TBoardAccessModel* Model() const { return TBoardAccessModel::Of(widget()); }
 
-    int childCount() const override { return Model() != nullptr ? 3 : 0; }
+    int childCount() const override { return Model() != nullptr ? 4 : 0; }
     QAccessibleInterface* child(int index) const override
     {
         const TBoardAccessModel* model = Model();
-        if (model == nullptr || index < 0 || index > 2)
+        if (model == nullptr || index < 0 || index > 3)
             return nullptr;
+        if (index == 3)
+            return model->RulesColumn();
         if (index == 2)
             return model->StatusLine();
         return model->Grid(index == 0 ? TGridSide::Left : TGridSide::Right);
@@ -332,6 +355,7 @@ void TBoardAccessModel::EnsureInterfaces() const
                 new TCellAccessible(this, side, index % BoardSize + 1, index / BoardSize + 1));
     }
     statusId_ = QAccessible::registerAccessibleInterface(new TStatusAccessible(this));
+    rulesId_ = QAccessible::registerAccessibleInterface(new TRulesAccessible(this));
 }
 
 TBoardAccessModel::~TBoardAccessModel()
@@ -349,6 +373,7 @@ TBoardAccessModel::~TBoardAccessModel()
     for (unsigned id : noticeIds_)
         release(id);
     release(statusId_);
+    release(rulesId_);
 }
 
 void TBoardAccessModel::Notify(const QString& text)
@@ -403,6 +428,12 @@ QAccessibleInterface* TBoardAccessModel::StatusLine() const
 {
     EnsureInterfaces();
     return QAccessible::accessibleInterface(statusId_);
+}
+
+QAccessibleInterface* TBoardAccessModel::RulesColumn() const
+{
+    EnsureInterfaces();
+    return QAccessible::accessibleInterface(rulesId_);
 }
 
 QAccessibleInterface* TBoardAccessModel::CursorCellInterface() const

@@ -41,7 +41,8 @@ public:
     virtual TGridSide ActiveGrid(int player) const = 0;
 };
 
-// The accessible children of one drawing area: its two grids (100 cells each, row by row) and its status line.
+// The accessible children of one drawing area: its two grids (100 cells each, row by row), its status line and
+// its rules column.
 // The grids are groups, not tables: a screen reader reads a whole table row whenever the focus changes row, and
 // each move is to speak its one cell. The cell's name carries its column letter and row number.
 // The model lives as a child of the area; the interfaces belong to Qt's accessibility cache, which outlives the
@@ -70,6 +71,8 @@ public:
     QAccessibleInterface* CursorCellInterface() const;
     // The area's status line: never drawn, the parent of the notices.
     QAccessibleInterface* StatusLine() const;
+    // The rules column at the left of the area, as text.
+    QAccessibleInterface* RulesColumn() const;
 
     // Shows the text to a screen reader as a notice in the area's status line: a new object of role
     // Notification, announced with a "showing" change. A reader speaks a notice in a status line as its text
@@ -90,6 +93,7 @@ private:
     mutable std::array<unsigned, 2> gridIds_{};
     mutable std::array<std::array<unsigned, BoardSize * BoardSize>, 2> cellIds_{};
     mutable unsigned statusId_ = 0;
+    mutable unsigned rulesId_ = 0;
     // The notices still kept, the latest last; a reader may query one a little after it was shown.
     std::vector<unsigned> noticeIds_;
 };
