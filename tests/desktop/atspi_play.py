@@ -274,6 +274,8 @@ def main():
           "F1 did not tell the cursor's cell and the turn")
 
     print("AT-SPI: %d events; computer's shots told: %s" % (len(events), ", ".join(s.group(0) for s in shots)))
+    # Orca speaks the last notices a little after they were shown; the game stays until it has.
+    pump(3)
     key("ctrl+q")
 
 

@@ -65,12 +65,18 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(window));
     }
 
+    // The offscreen platform may hand the activation back to a dialog that has just closed, some events later:
+    // the main window is activated until it stays so.
     void EnsureActive()
     {
-        if (QApplication::activeModalWidget() == nullptr && !window->isActiveWindow()) {
-            window->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(window));
-        }
+        if (QApplication::activeModalWidget() != nullptr)
+            return;
+        EXPECT_TRUE(WaitUntil([this] {
+            if (!window->isActiveWindow())
+                window->activateWindow();
+            QTest::qWait(10);
+            return window->isActiveWindow() && QApplication::activeWindow() == window;
+        }));
     }
 
     // A key pressed where the focus is. The offscreen platform has no window manager to hand the activation back
@@ -450,8 +456,10 @@ TEST_F(KeyboardPlay, AccessibleTree)
     // ships the owner never hit.
     ASSERT_FALSE(Match.Player1Turn);
     TGridCell part{0, 0};
+    // A random fleet may lay every ship of several cells in columns, or every one in rows.
     for (const TGridCell& ship : CellsWith(Match.FleetBoard1, CellShip))
-        if (IsOnBoard(ship.column + 1, ship.row) && Match.FleetBoard1.at(ship.column + 1, ship.row) == CellShip) {
+        if ((IsOnBoard(ship.column + 1, ship.row) && Match.FleetBoard1.at(ship.column + 1, ship.row) == CellShip)
+            || (IsOnBoard(ship.column, ship.row + 1) && Match.FleetBoard1.at(ship.column, ship.row + 1) == CellShip)) {
             part = ship;
             break;
         }

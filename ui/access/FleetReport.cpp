@@ -73,6 +73,21 @@ QString CountsText(const std::array<int, LongestShip + 1>& counts, const QString
     return parts.isEmpty() ? none : parts.join(QStringLiteral(", "));
 }
 
+// The ships of a fleet board by size: those with a cell still unhit, or those hit in every cell.
+std::array<int, LongestShip + 1> ShipsBySize(const TBoard& fleet, bool afloat)
+{
+    std::array<int, LongestShip + 1> counts{};
+    for (const TGroup& ship : GroupsOf(fleet, [](TCell code) { return code == CellShip || code == CellHit; })) {
+        const int length = static_cast<int>(ship.cells.size());
+        bool unhit = false;
+        for (const TGridCell& cell : ship.cells)
+            unhit = unhit || fleet.at(cell.column, cell.row) == CellShip;
+        if (unhit == afloat && length <= LongestShip)
+            ++counts[length];
+    }
+    return counts;
+}
+
 } // namespace
 
 QString FleetRefusalReason(const TBoard& fleet)
@@ -114,25 +129,8 @@ QString FleetSummary(const TMatchState& state, int player)
     if (state.Placing)
         return QStringLiteral("Расставлено клеток: ") + QString::number(CountCells(own, CellShip))
                + QStringLiteral(" из ") + QString::number(FleetCellCount);
-    const auto isShip = [](TCell code) { return code == CellShip || code == CellHit; };
-    std::array<int, LongestShip + 1> afloat{};
-    for (const TGroup& ship : GroupsOf(own, isShip)) {
-        const int length = static_cast<int>(ship.cells.size());
-        bool whole = false;
-        for (const TGridCell& cell : ship.cells)
-            whole = whole || own.at(cell.column, cell.row) == CellShip;
-        if (whole && length <= LongestShip)
-            ++afloat[length];
-    }
-    std::array<int, LongestShip + 1> sunk{};
-    for (const TGroup& ship : GroupsOf(enemy, isShip)) {
-        const int length = static_cast<int>(ship.cells.size());
-        bool afloatCell = false;
-        for (const TGridCell& cell : ship.cells)
-            afloatCell = afloatCell || enemy.at(cell.column, cell.row) == CellShip;
-        if (!afloatCell && length <= LongestShip)
-            ++sunk[length];
-    }
+    const std::array<int, LongestShip + 1> afloat = ShipsBySize(own, true);
+    const std::array<int, LongestShip + 1> sunk = ShipsBySize(enemy, false);
     return QStringLiteral("Ваши на плаву: ") + CountsText(afloat, QStringLiteral("нет"))
            + QStringLiteral(". Потоплено у противника: ") + CountsText(sunk, QStringLiteral("ничего"));
 }

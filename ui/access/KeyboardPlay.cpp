@@ -30,16 +30,13 @@ const char* const KeysHelp =
 constexpr quint32 ColumnKeyCodes[BoardSize] = {41, 59, 40, 30, 46, 28, 47, 33, 56, 27}; // А Б В Г Д Е Ж З И К
 constexpr quint32 DigitKeyCodes[10] = {19, 10, 11, 12, 13, 14, 15, 16, 17, 18};         // 0 1 ... 9
 
-// The column (1..10) or the digit (0..9) a key stands for, by its key code; without one (a synthetic event), by
-// the Cyrillic letter or the digit it types.
+// The column (1..10) or the digit (0..9) a key stands for: by its key code, else (a synthetic event, or a key
+// code a tool mapped for the moment) by the Cyrillic letter or the digit it types.
 int ColumnOfKey(const QKeyEvent* event)
 {
-    if (event->nativeScanCode() != 0) {
-        for (int column = 1; column <= BoardSize; ++column)
-            if (event->nativeScanCode() == ColumnKeyCodes[column - 1])
-                return column;
-        return 0;
-    }
+    for (int column = 1; column <= BoardSize; ++column)
+        if (event->nativeScanCode() == ColumnKeyCodes[column - 1])
+            return column;
     const QString typed = event->text().toUpper();
     for (int column = 1; column <= BoardSize; ++column)
         if (typed == ColumnLetter(column))
@@ -49,12 +46,9 @@ int ColumnOfKey(const QKeyEvent* event)
 
 int DigitOfKey(const QKeyEvent* event)
 {
-    if (event->nativeScanCode() != 0) {
-        for (int digit = 0; digit < 10; ++digit)
-            if (event->nativeScanCode() == DigitKeyCodes[digit])
-                return digit;
-        return -1;
-    }
+    for (int digit = 0; digit < 10; ++digit)
+        if (event->nativeScanCode() == DigitKeyCodes[digit])
+            return digit;
     const QString typed = event->text();
     return typed.size() == 1 && typed[0].isDigit() ? typed[0].digitValue() : -1;
 }
