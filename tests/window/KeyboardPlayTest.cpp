@@ -561,6 +561,33 @@ TEST(FleetReport, RefusalReasons)
         EXPECT_EQ(FleetRefusalReason(c.fleet).toStdString(), c.reason.toStdString());
 }
 
+// The summary of both fleets: the cells placed while placing; in the battle the own ships with a cell unhit, by
+// size, and the opponent's ships hit in every cell.
+TEST(FleetReport, Summary)
+{
+    TMatchState state;
+    state.Placing = true;
+    state.FleetBoard1.at(2, 2) = CellShip;
+    state.FleetBoard1.at(2, 3) = CellShip;
+    EXPECT_EQ(FleetSummary(state, 1).toStdString(), "Расставлено клеток: 2 из 20");
+    state.Placing = false;
+    state.Fighting = true;
+    for (TBoard* fleet : {&state.FleetBoard1, &state.FleetBoard2}) {
+        ClearBoard(*fleet);
+        for (const TGridCell& cell : KeyboardFleet)
+            fleet->at(cell.column, cell.row) = CellShip;
+    }
+    state.FleetBoard1.at(1, 1) = CellHit; // the four-cell ship hit, still afloat
+    state.FleetBoard1.at(1, 7) = CellHit; // a one-cell ship sunk
+    state.FleetBoard2.at(3, 7) = CellHit;
+    EXPECT_EQ(FleetSummary(state, 1).toStdString(),
+              "Ваши на плаву: 4-палубных 1, 3-палубных 2, 2-палубных 3, 1-палубных 3. "
+              "Потоплено у противника: 1-палубных 1");
+    EXPECT_EQ(FleetSummary(state, 2).toStdString(),
+              "Ваши на плаву: 4-палубных 1, 3-палубных 2, 2-палубных 3, 1-палубных 3. "
+              "Потоплено у противника: 1-палубных 1");
+}
+
 // Each event reaches the reader once and short: the player's result, one notice per shot of the computer with
 // its cell and outcome (never the message label restating it), the hand-back once; F2 repeats the last message,
 // F3 sums up both fleets, F1 tells the cursor's cell with its column and row and whose turn it is.
