@@ -15,7 +15,7 @@ from gi.repository import GLib
 EVENT_LOG = sys.argv[1] if len(sys.argv) > 1 else "/dev/null"
 WINDOW_TITLE = "^Vorlund 1.0$"
 PLAYER_MESSAGES = {"ПОПАЛ! СНОВА ВАШ ХОД!", "УБИЛ!!! СНОВА ВАШ ХОД!", "МИМО. Ходит компьютер."}
-COMPUTER_SHOT = re.compile(r"^([А-К])(\d+): (мимо|попадание|потоплен)$")
+COMPUTER_SHOT = re.compile(r"^([А-К])(\d+) (мимо|попадание|потоплен)$")
 LETTERS = "АБВГДЕЖЗИК"
 
 events = []

@@ -6,7 +6,7 @@ import statistics
 import sys
 
 CELL = re.compile(r"^[А-К]\d+: (вода|корабль|попадание|потоплен|мимо|отмечено)\.?$")
-SHOT = re.compile(r"^[А-К]\d+: (мимо|попадание|потоплен)\.?$")
+SHOT = re.compile(r"^[А-К]\d+ (мимо|попадание|потоплен)\.?$")
 RESTATING = ("ПОПАЛИ в ваш корабль", "УБИЛИ ваш корабль", "Компьютер промазал")
 
 spoken = re.findall(r"SPEECH OUTPUT: '([^']*)'", open(sys.argv[1], encoding="utf-8", errors="replace").read())

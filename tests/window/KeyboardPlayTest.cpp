@@ -606,11 +606,11 @@ TEST_F(KeyboardPlay, EachEventToldOnce)
     const QStringList shots = told.mid(1, told.size() - 2);
     EXPECT_EQ(shots.size(), ShotsOn(Match.ShotBoard2)) << told.join(QLatin1Char('|')).toStdString();
     for (const QString& shot : shots)
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[АБВГДЕЖЗИК]\\d+: (мимо|попадание|потоплен)$"))
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[АБВГДЕЖЗИК]\\d+ (мимо|попадание|потоплен)$"))
                         .match(shot)
                         .hasMatch())
             << shot.toStdString();
-    EXPECT_TRUE(shots.last().endsWith(QStringLiteral(": мимо")));
+    EXPECT_TRUE(shots.last().endsWith(QStringLiteral(" мимо")));
     for (const QString& shot : shots)
         EXPECT_LE(shot.size(), 13);
 

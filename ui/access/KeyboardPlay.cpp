@@ -357,7 +357,9 @@ void TKeyboardPlay::PageShown(int page)
 
 void TKeyboardPlay::ComputerShotShown(int column, int row, TShotResult result)
 {
-    Announce(CellCoordinate(column, row) + QStringLiteral(": ") + QString::fromUtf8(FeedbackFor(result).Outcome));
+    // "Д5 попадание": short enough to be heard within the pause that follows the shot (no colon, whose pause a
+    // synthesiser would add).
+    Announce(CellCoordinate(column, row) + QLatin1Char(' ') + QString::fromUtf8(FeedbackFor(result).Outcome));
 }
 
 void TKeyboardPlay::FleetButtonClicked(int player, bool ready)
