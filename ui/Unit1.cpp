@@ -4,8 +4,8 @@
 #include "ProgramWindows.h"
 #include "Unit2.h"
 #include "Unit3.h"
-#include "KeyboardPlay.h"
 #include "match/MatchFlow.h"
+#include "ui/access/KeyboardPlay.h"
 #include "ui/BackgroundPicture.h"
 #include "ui/FormFonts.h"
 #include "ui/FormLayout.h"
@@ -184,7 +184,16 @@ TForm1::TForm1(TMatchState& match, ISoundBackend& soundBackend, const QString& a
                                                   appDir_ + QLatin1String(SettingsFileName));
     storage_->Load();
     BuildControls();
-    keyboard_ = new TKeyboardPlay(*this, match_);
+    keyboard_ = new TKeyboardPlay(*this, match_,
+                                  TPlayWidgets{PageControl1, {ImageU1, ImageU2}, {Panel1, Panel2},
+                                               {CheckBoxSound2, CheckBoxSound2_2}, {LabelMsg1, LabelMsg2},
+                                               {ButtonAR1, ButtonAR2}, {ButtonGT1, ButtonGT2}, ButtonnewGame1,
+                                               [this](int player, int x, int y) {
+                                                   player == 1 ? ImageU1MouseDown(x, y) : ImageU2MouseDown(x, y);
+                                               },
+                                               [this] { ButtonnewGame1Click(); }});
+    ImageU1->PaintOver = [this](QPainter& painter) { keyboard_->PaintCursor(1, painter); };
+    ImageU2->PaintOver = [this](QPainter& painter) { keyboard_->PaintCursor(2, painter); };
     FormCreate();
 }
 
@@ -258,7 +267,7 @@ void TForm1::BuildControls()
         {CheckBoxSound2_2, "Звук выстрела"}, {ButtonAR1, "Авторасстановка"}, {ButtonAR2, "Авторасстановка"},
         {ButtonGT1, "Готово"}, {ButtonGT2, "Готово"}, {ButtonnewGame1, "Новая игра"},
         {ButtonnewGame2, "Новая игра"}, {ImageU1, "Поле игрока 1"}, {ImageU2, "Поле игрока 2"},
-        {LabelMsg1, "Сообщение игроку 1"}, {LabelMsg2, "Сообщение игроку 2"}, {PageControl1, "Игроки"},
+        {PageControl1, "Игроки"},
     };
     for (const auto& entry : accessible)
         entry.widget->setAccessibleName(QString::fromUtf8(entry.name));
@@ -464,6 +473,7 @@ void TForm1::DrawBoards()
     DrawBoardImages(match_, ImageU1->Picture, ImageU2->Picture);
     ImageU1->update();
     ImageU2->update();
+    keyboard_->BoardsDrawn();
 }
 
 QLabel* TForm1::MessageLabel(int player) const
@@ -473,11 +483,8 @@ QLabel* TForm1::MessageLabel(int player) const
 
 void TForm1::SetMessageText(int player, const QString& text)
 {
-    QLabel* label = MessageLabel(player);
-    const bool changed = label->text() != text;
-    label->setText(text);
-    if (changed)
-        keyboard_->MessageShown(label);
+    MessageLabel(player)->setText(text);
+    keyboard_->MessageChanged(player);
 }
 
 void TForm1::SetMessageColour(int player, TColour colour)
@@ -487,25 +494,15 @@ void TForm1::SetMessageColour(int player, TColour colour)
 
 void TForm1::SetMessageVisible(int player, bool visible)
 {
-    QLabel* label = MessageLabel(player);
-    const bool appearing = visible && label->isHidden();
-    label->setVisible(visible);
-    if (appearing)
-        keyboard_->MessageShown(label);
+    MessageLabel(player)->setVisible(visible);
+    keyboard_->MessageChanged(player);
 }
 
 void TForm1::ShowPage(int pageIndex)
 {
-    // A player at the keyboard stays on the grids: the new tab's drawing area takes over the focus.
-    const bool areaHadFocus = ImageU1->hasFocus() || ImageU2->hasFocus();
     PageControl1->setCurrentIndex(pageIndex);
-    QFrame* panel = pageIndex == PageOfPlayer1 ? Panel1 : Panel2;
-    if (!panel->isVisible())
-        return;
-    if (areaHadFocus)
-        (pageIndex == PageOfPlayer1 ? ImageU1 : ImageU2)->setFocus(Qt::OtherFocusReason);
-    else
-        panel->setFocus();
+    // The keyboard focus goes where the player acts: the drawing area on the page's panel.
+    keyboard_->PageShown(pageIndex);
 }
 
 bool TForm1::Refresh()
@@ -560,6 +557,7 @@ void TForm1::ShowGameOver(const QString& text, TColour colour)
         return;
     Form3->SetResultText(text, colour);
     Form3->exec();
+    keyboard_->PageShown(PageControl1->currentIndex());
 }
 
 } // namespace vorlund

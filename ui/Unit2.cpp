@@ -64,6 +64,11 @@ TForm2::TForm2(TMatchState& match, QWidget* parent)
     Edit2->setFont(choiceFont);
     for (QLabel* label : {Label1, Label2})
         label->setTextFormat(Qt::PlainText);
+    // Each name field is known to a screen reader by its label.
+    Label1->setBuddy(Edit1);
+    Label2->setBuddy(Edit2);
+    Edit1->setAccessibleName(QStringLiteral("Имя 1 игрока"));
+    Edit2->setAccessibleName(QStringLiteral("Имя 2 игрока"));
     for (QWidget* field : std::initializer_list<QWidget*>{Label1, Edit1, Label2, Edit2})
         field->hide();
 

@@ -1,11 +1,15 @@
 #!/bin/bash
 # A screen reader's view of a match played by keys: the game in a private X server with an accessibility bus of its
 # own (a private session bus and at-spi2-core), key presses from xdotool, and a listener on python3-pyatspi that
-# checks the tables, the focus events as the cursor moves and the outcome of the player's and the computer's
-# shots (atspi_play.py). Orca itself runs beside it when installed; its debug log must show it speaking the cells
-# and the notices.
+# checks the grids, the focus events as the cursor moves, the placing feedback and the outcome of the player's and
+# the computer's shots (atspi_play.py). Orca itself runs beside it when installed, at its default settings in a
+# Russian locale, speaking through a private speech-dispatcher (espeak-ng into a private PulseAudio null sink);
+# its debug log must show what it spoke: one cell per move within 25 characters, each notice once, nothing of
+# the message label that restates a shot (orca_speech.py).
 # Usage: atspi-keyboard.sh <folder of the built game>
 source "$(dirname "$0")/xsession.sh"
+# shellcheck source=tests/sound/pulse-server.sh
+source "$(dirname "$0")/../sound/pulse-server.sh"
 
 GAME_DIR=$1
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -28,7 +32,7 @@ end_bus() {
     done
 }
 # end_session reports the test's status, so it is handed on past end_bus.
-trap 'status=$?; set +e; end_bus; (exit $status); end_session' EXIT
+trap 'status=$?; set +e; end_bus; stop_pulse_server; (exit $status); end_session' EXIT
 
 start_x_server
 mkdir -p "$SESSION_DIR/home" "$SESSION_DIR/runtime" "$SESSION_DIR/orca"
@@ -56,9 +60,29 @@ dbus-send --session --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Prope
     fail "the accessibility registry does not answer"
 
 ORCA_LOG="$SESSION_DIR/orca-debug.log"
-if command -v orca >/dev/null; then
-    env "$BUS_MARK" "$PYTHON" "$(command -v orca)" --replace -u "$SESSION_DIR/orca" --debug-file "$ORCA_LOG" \
-        >"$SESSION_DIR/orca.out" 2>&1 &
+ORCA=""
+if command -v orca >/dev/null && command -v speech-dispatcher >/dev/null && command -v pulseaudio >/dev/null &&
+    start_pulse_server "$SESSION_DIR/pulse"; then
+    ORCA=$(command -v orca)
+    # Orca waits on its speech server: one of the session's own, speaking into the null sink, never one Orca
+    # spawns with the machine's sound output.
+    speechd_conf="$SESSION_DIR/speechd"
+    cp -r /etc/speech-dispatcher "$speechd_conf"
+    printf 'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\nDefaultModule espeak-ng\nAudioOutputMethod "pulse"\nDefaultLanguage "ru"\n' \
+        >>"$speechd_conf/speechd.conf"
+    export SPEECHD_ADDRESS="unix_socket:$XDG_RUNTIME_DIR/speechd.sock"
+    env "$BUS_MARK" speech-dispatcher --run-single --timeout 0 --config-dir "$speechd_conf" \
+        --socket-path "$XDG_RUNTIME_DIR/speechd.sock" --log-dir "$SESSION_DIR" >"$SESSION_DIR/speechd.out" 2>&1 &
+    for _ in $(seq 100); do
+        [ -S "$XDG_RUNTIME_DIR/speechd.sock" ] && break
+        sleep 0.1
+    done
+fi
+if [ -n "$ORCA" ]; then
+    # A Russian-speaking player, Orca at its default settings (an empty settings folder).
+    env "$BUS_MARK" LANG=ru_RU.UTF-8 LANGUAGE=ru "$PYTHON" "$ORCA" --replace -u "$SESSION_DIR/orca" \
+        --debug-file "$ORCA_LOG" >"$SESSION_DIR/orca.out" 2>&1 &
+    ORCA_PID=$!
     for _ in $(seq 100); do
         grep -q "SPEECH OUTPUT" "$ORCA_LOG" 2>/dev/null && break
         sleep 0.1
@@ -71,28 +95,26 @@ env "$GAME_MARK" QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCES
 GAME_PID=$!
 wait_for_window "Vorlund 1.0" >/dev/null
 
-"$PYTHON" "$HERE/atspi_play.py" "$SESSION_DIR/atspi-events.jsonl" 2> >(grep -v 'dbind-WARNING\|^$' >&2) ||
-    fail "the screen reader's view is wrong (events above)"
+# Orca writes its log through a buffer: it is complete once Orca has ended. VORLUND_ORCA_LOG_COPY keeps it for a
+# look by hand.
+end_orca() {
+    [ -n "$ORCA" ] || return 0
+    kill -TERM "$ORCA_PID" 2>/dev/null
+    for _ in $(seq 100); do
+        kill -0 "$ORCA_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    if [ -n "${VORLUND_ORCA_LOG_COPY:-}" ]; then cp "$ORCA_LOG" "$VORLUND_ORCA_LOG_COPY"; fi
+}
+
+played=0
+"$PYTHON" "$HERE/atspi_play.py" "$SESSION_DIR/atspi-events.jsonl" 2> >(grep -v 'dbind-WARNING\|^$' >&2) || played=$?
+[ "$played" = 0 ] || { end_orca; fail "the screen reader's view is wrong (events above)"; }
 expect_clean_exit 10
 
-if [ -s "$ORCA_LOG" ]; then
-    spoken=$(grep -o "SPEECH OUTPUT: '[^']*'" "$ORCA_LOG" | sed "s/^SPEECH OUTPUT: '//; s/'\$//")
-    said() {
-        echo "Orca said:" >&2
-        tail -n 40 <<<"$spoken" >&2
-    }
-    for expected in 'Б3: вода.' 'notification ВАШ ХОД.' 'notification МИМО. Ходит компьютер.' \
-        'notification Компьютер промазал...' 'notification ХОДИТ игрок "Игрок"'; do
-        grep -qxF "$expected" <<<"$spoken" || {
-            said
-            fail "Orca did not speak \"$expected\""
-        }
-    done
-    grep -qP "^notification Компьютер: [АБВГДЕЖЗИК]\d+ — (мимо|попадание|потоплен)\.\$" <<<"$spoken" || {
-        said
-        fail "Orca did not speak the computer's shot"
-    }
-    echo "Orca spoke $(wc -l <<<"$spoken") phrases, among them the cells and every notice"
+if [ -n "$ORCA" ]; then
+    end_orca
+    "$PYTHON" "$HERE/orca_speech.py" "$ORCA_LOG" || fail "Orca did not speak as a blind player needs (above)"
 else
-    echo "Orca is not installed: the listener alone checked what a reader receives"
+    echo "Orca, speech-dispatcher or PulseAudio is not installed: the listener alone checked what a reader receives"
 fi

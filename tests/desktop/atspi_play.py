@@ -15,7 +15,7 @@ from gi.repository import GLib
 EVENT_LOG = sys.argv[1] if len(sys.argv) > 1 else "/dev/null"
 WINDOW_TITLE = "^Vorlund 1.0$"
 PLAYER_MESSAGES = {"ПОПАЛ! СНОВА ВАШ ХОД!", "УБИЛ!!! СНОВА ВАШ ХОД!", "МИМО. Ходит компьютер."}
-COMPUTER_SHOT = re.compile(r"^Компьютер: ([А-К])(\d+) — (мимо|попадание|потоплен)$")
+COMPUTER_SHOT = re.compile(r"^([А-К])(\d+) (мимо|попадание|потоплен)$")
 LETTERS = "АБВГДЕЖЗИК"
 
 events = []
@@ -123,24 +123,30 @@ def game():
     fail("the game never appeared on the accessibility bus")
 
 
-def tables(app):
-    found = pyatspi.findAllDescendants(app, lambda obj: obj.getRole() == pyatspi.ROLE_TABLE)
-    return [table for table in found if table.parent is not None and table.parent.name.startswith("Поле игрока")]
+def grids(app):
+    found = pyatspi.findAllDescendants(app, lambda obj: obj.name in ("МОЙ ФЛОТ", "ФЛОТ ПРОТИВНИКА"))
+    return [grid for grid in found if grid.parent is not None and grid.parent.name.startswith("Поле игрока")]
 
 
-def table_of(app, area_name, title):
-    for table in tables(app):
-        if table.parent.name == area_name and table.name == title:
-            return table
-    fail("no table %r in %r" % (title, area_name))
+def grid_of(app, area_name, title):
+    for grid in grids(app):
+        if grid.parent.name == area_name and grid.name == title:
+            return grid
+    fail("no grid %r in %r" % (title, area_name))
 
 
 def cell_name(app, area_name, title, column, row):
-    return table_of(app, area_name, title).queryTable().getAccessibleAt(row - 1, column - 1).name
+    return grid_of(app, area_name, title).getChildAtIndex((row - 1) * 10 + column - 1).name
 
 
-def cell_names(table):
-    return [table.getChildAtIndex(index).name for index in range(100)]
+def cell_names(grid):
+    return [grid.getChildAtIndex(index).name for index in range(100)]
+
+
+def press_for_notice(keys, predicate, timeout=5):
+    since = len(events)
+    key(*keys)
+    return wait_for(lambda e: notice(e) is not None and predicate(notice(e)), timeout, since)
 
 
 def main():
@@ -152,63 +158,51 @@ def main():
     key("ctrl+n")
     check(wait_for(lambda e: e["type"] == "window:activate" and e["name"] == "Новая игра", 5, since),
           "Ctrl+N did not open the new-game dialog")
+    since = len(events)
     key("Return")
     pump(0.5)
     focus_main_window()
+    # The focus is on the grid where the player places, on А1.
+    cell = wait_for(lambda e: focus_event(e) and e["role"] == "table cell", 5, since)
+    check(cell is not None and cell["name"] == "А1: вода", "after the dialog the focus is not on А1: %r" % cell)
 
-    # Tab through the panel's controls onto the grid: the reader lands on the cursor's cell.
-    cell = None
-    for _ in range(12):
-        event = press_for_focus(["Tab"])
-        if event is not None and event["role"] == "table cell":
-            cell = event
-            break
-    check(cell is not None, "Tab never reached a cell of the grid")
-    check(cell["name"] == "А1: вода", "the cursor starts on А1 of the left grid, got %r" % cell["name"])
-
-    # The tree: two tables per drawing area with 10 x 10 cells, letters and numbers as headers.
-    found = tables(app)
-    check(len(found) == 4, "expected 4 tables, found %d" % len(found))
-    for table in found:
-        check(table.name in ("МОЙ ФЛОТ", "ФЛОТ ПРОТИВНИКА"), "table named %r" % table.name)
-        grid = table.queryTable()
-        check(grid.nRows == 10 and grid.nColumns == 10, "a table of %d x %d" % (grid.nRows, grid.nColumns))
-        check(grid.getColumnHeader(1).name == "Б", "column header %r" % grid.getColumnHeader(1).name)
-        check(grid.getRowHeader(2).name == "3", "row header %r" % grid.getRowHeader(2).name)
-        check(grid.getColumnDescription(9) == "К", "column description %r" % grid.getColumnDescription(9))
-        cells = [table.getChildAtIndex(i) for i in range(table.childCount)]
-        check(sum(c.getRole() == pyatspi.ROLE_TABLE_CELL for c in cells) == 100, "100 cells per table")
+    # The tree: two grids of 100 cells per drawing area and a status line.
+    found = grids(app)
+    check(len(found) == 4, "expected 4 grids, found %d" % len(found))
+    for grid in found:
+        check(grid.getRole() not in (pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE_TABLE),
+              "a grid is a %s, which a reader reads a whole row at a time" % grid.getRoleName())
+        check(grid.childCount == 100 and all(grid.getChildAtIndex(i).getRole() == pyatspi.ROLE_TABLE_CELL
+                                             for i in (0, 55, 99)), "100 cells per grid")
     check(cell_name(app, "Поле игрока 1", "МОЙ ФЛОТ", 2, 3) == "Б3: вода", "cell Б3 of the own fleet")
 
-    # A ship placed by Space on А1, and taken away again.
-    key("space")
-    pump(0.3)
-    check(cell_name(app, "Поле игрока 1", "МОЙ ФЛОТ", 1, 1) == "А1: корабль", "Space placed no ship on А1")
-    key("space")
-    pump(0.3)
-    check(cell_name(app, "Поле игрока 1", "МОЙ ФЛОТ", 1, 1) == "А1: вода", "Space did not take the ship away")
+    # Jump to Б3 by the keys that bear "Б" and "3" (in the Latin layout "," and "3"); Space places a ship there
+    # and says so, Space again takes it away.
+    event = press_for_focus(["comma", "3"])
+    check(event is not None and event["name"] == "Б3: вода", "the jump did not reach Б3: %r" % event)
+    check(press_for_notice(["space"], lambda t: t == "Б3: корабль"), "placing on Б3 was not told")
+    check(press_for_notice(["space"], lambda t: t == "Б3: вода"), "taking the ship away was not told")
 
-    # "Авторасстановка" and "Готово" by Shift+Tab, Space and Tab.
-    for _ in range(4):
+    # "Готово" on an empty grid, twice: the reason each time.
+    for _ in range(3):
         event = press_for_focus(["shift+Tab"])
-        if event is not None and event["name"] == "Авторасстановка":
+        if event is not None and event["name"] == "Готово":
             break
-    check(event is not None and event["name"] == "Авторасстановка", "Shift+Tab never reached Авторасстановка")
-    key("space")
+    check(event is not None and event["name"] == "Готово", "Shift+Tab never reached Готово")
+    for _ in range(2):
+        check(press_for_notice(["space"], lambda t: t == "ОШИБКА: нет ни одного корабля"),
+              "a refused fleet's reason was not told")
+    event = press_for_focus(["shift+Tab"])
+    check(event is not None and event["name"] == "Авторасстановка", "Shift+Tab did not reach Авторасстановка")
+    check(press_for_notice(["space"], lambda t: t == "Флот расставлен"), "the placed fleet was not told")
+    check(press_for_notice(["F3"], lambda t: t == "Расставлено клеток: 20 из 20"), "F3 did not sum up the placing")
     event = press_for_focus(["Tab"])
     check(event is not None and event["name"] == "Готово", "Tab did not reach Готово")
     since = len(events)
     key("space")
-    told = wait_for(lambda e: notice(e) == "ВАШ ХОД", 5, since)
-    check(told is not None, "the battle's first message did not reach the reader")
-
-    cell = None
-    for _ in range(12):
-        event = press_for_focus(["Tab"])
-        if event is not None and event["role"] == "table cell":
-            cell = event
-            break
-    check(cell is not None and cell["name"] == "А1: вода", "Tab did not reach А1 of the right grid")
+    check(wait_for(lambda e: notice(e) == "ВАШ ХОД", 5, since), "the battle's first message did not reach the reader")
+    cell = wait_for(lambda e: focus_event(e) and e["role"] == "table cell", 5, since)
+    check(cell is not None and cell["name"] == "А1: вода", "the battle does not start on А1: %r" % cell)
 
     # The cursor keys: one focus event per cell, named with coordinate and state.
     since = len(events)
@@ -216,16 +210,17 @@ def main():
     pump(0.5)
     moved = [e["name"] for e in events[since:] if focus_event(e)]
     check(moved == ["Б1: вода", "Б2: вода", "Б3: вода"], "focus events while the cursor moved: %r" % moved)
+    check(press_for_notice(["Up", "Up", "Up"], lambda t: t == "край"), "no cue at the grid's edge")
 
     # Nothing tells an unhit ship of the computer.
-    check(not any("корабль" in name for name in cell_names(table_of(app, "Поле игрока 1", "ФЛОТ ПРОТИВНИКА"))),
+    check(not any("корабль" in name for name in cell_names(grid_of(app, "Поле игрока 1", "ФЛОТ ПРОТИВНИКА"))),
           "the enemy grid tells a ship")
     for title in ("МОЙ ФЛОТ", "ФЛОТ ПРОТИВНИКА"):
-        check(not any(":" in name for name in cell_names(table_of(app, "Поле игрока 2", title))),
+        check(not any(":" in name for name in cell_names(grid_of(app, "Поле игрока 2", title))),
               "the computer's hidden tab tells cell states")
 
-    # Shots by Space along the rows until one misses; each outcome reaches the reader on the focused cell.
-    column, row = 2, 3
+    # Shots by Space along the rows until one misses; each outcome reaches the reader.
+    column, row = 2, 1
     missed = False
     for _ in range(100):
         since = len(events)
@@ -253,13 +248,15 @@ def main():
                 break
     check(missed, "no shot missed")
 
-    # The computer's turn: each of its shots, with cell and outcome, and the hand-back.
+    # The computer's turn: one notice per shot with cell and outcome, none restating it, the hand-back once.
     since = turn_began
     back = wait_for(lambda e: notice(e) == 'ХОДИТ игрок "Игрок"', 60, since)
     check(back is not None, "the end of the computer's turn did not reach the reader")
-    told = [notice(e) for e in events[since:] if notice(e)]
+    pump(0.5)
+    told = [notice(e) for e in events[since + 1:] if notice(e)]
     shots = [COMPUTER_SHOT.match(text) for text in told if COMPUTER_SHOT.match(text)]
-    check(shots, "no shot of the computer reached the reader")
+    check(shots and told == [s.group(0) for s in shots] + ['ХОДИТ игрок "Игрок"'],
+          "the computer's turn was told as %r" % told)
     check(shots[-1].group(3) == "мимо", "the computer's turn ended with %r" % shots[-1].group(0))
     for shot in shots:
         shot_column = LETTERS.index(shot.group(1)) + 1
@@ -267,17 +264,18 @@ def main():
         state = name.split(": ")[1]
         expected = {"мимо": ("мимо",), "попадание": ("попадание", "потоплен"), "потоплен": ("потоплен",)}
         check(state in expected[shot.group(3)], "%r told, the own grid says %r" % (shot.group(0), name))
-    check("Компьютер промазал..." in told, "the computer's miss message did not reach the reader")
-    check(told.index("Компьютер промазал...") == told.index(shots[-1].group(0)) + 1,
-          "the computer's last shot was not told right before its miss message: %r" % told)
-
-    # The focused cell keeps the last notice as its description, for a reader asked where it is.
     focused = [e for e in events if focus_event(e)][-1]
     check(focused["role"] == "table cell", "the focus left the grid during the computer's turn")
-    shot_cell = table_of(app, "Поле игрока 1", "ФЛОТ ПРОТИВНИКА").queryTable().getAccessibleAt(row - 1, column - 1)
-    check(shot_cell.description == 'ХОДИТ игрок "Игрок"', "the focused cell's description is %r" % shot_cell.description)
+
+    # The summary, the repeat of the last message and where the cursor is.
+    check(press_for_notice(["F3"], lambda t: t.startswith("Ваши на плаву: ")), "F3 did not sum up the fleets")
+    check(press_for_notice(["F2"], lambda t: t == 'ХОДИТ игрок "Игрок"'), "F2 did not repeat the last message")
+    check(press_for_notice(["F1"], lambda t: t.startswith("ФЛОТ ПРОТИВНИКА, столбец ") and t.endswith("Ваш ход")),
+          "F1 did not tell the cursor's cell and the turn")
 
     print("AT-SPI: %d events; computer's shots told: %s" % (len(events), ", ".join(s.group(0) for s in shots)))
+    # Orca speaks the last notices a little after they were shown; the game stays until it has.
+    pump(3)
     key("ctrl+q")
 
 

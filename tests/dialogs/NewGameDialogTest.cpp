@@ -6,6 +6,7 @@
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 
+#include <QAccessible>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -255,6 +256,17 @@ TEST_F(NewGameDialog, FocusFollowsTheModeTheNamesAndTheStartButton)
         widget = widget->nextInFocusChain();
     } while (widget != dialog.RadioButton1);
     EXPECT_EQ(order, expected);
+}
+
+// A screen reader knows each name field by its label; the fields' texts stay what was typed.
+TEST_F(NewGameDialog, NameFieldsAreKnownByTheirLabels)
+{
+    const std::pair<QLineEdit*, QLabel*> fields[] = {{dialog.Edit1, dialog.Label1}, {dialog.Edit2, dialog.Label2}};
+    for (const auto& [edit, label] : fields) {
+        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(edit);
+        EXPECT_EQ(field->text(QAccessible::Name) + QLatin1Char(':'), label->text());
+        EXPECT_EQ(field->text(QAccessible::Value), edit->text());
+    }
 }
 
 class DialogsAtStartUp : public ::testing::TestWithParam<TPictureCase> {};

@@ -3,12 +3,14 @@
 // accessible tree and its events tell a screen reader.
 #include "WindowTesting.h"
 
-#include "ui/BoardAccessible.h"
-#include "ui/KeyboardPlay.h"
+#include "ui/access/BoardAccessible.h"
+#include "ui/access/FleetReport.h"
+#include "ui/access/KeyboardPlay.h"
 
 #include <QAccessible>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -19,6 +21,30 @@ namespace vorlund {
 namespace {
 
 using namespace window_testing;
+
+// The texts the game gives a screen reader, in order, while it lives.
+class TNoticeRecorder {
+public:
+    explicit TNoticeRecorder(TKeyboardPlay& keyboard)
+        : connection_(QObject::connect(&keyboard, &TKeyboardPlay::Told, [this](const QString& text) { seen_ << text; }))
+    {
+    }
+    ~TNoticeRecorder() { QObject::disconnect(connection_); }
+    QStringList& Seen() { return seen_; }
+
+private:
+    QStringList seen_;
+    QMetaObject::Connection connection_;
+};
+
+// Typed as a keyboard layout gives it: a key event carrying the character.
+void TypeText(QWidget* widget, const QString& text)
+{
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, ch.toUpper().unicode(), Qt::NoModifier, QString(ch));
+        QCoreApplication::sendEvent(widget, &press);
+    }
+}
 
 // A fleet that keeps the rules: the four-cell ship, the two three-cell ships, the three two-cell ships and the
 // four one-cell ships, a blank row between the rows of ships.
@@ -39,12 +65,18 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(window));
     }
 
+    // The offscreen platform may hand the activation back to a dialog that has just closed, some events later:
+    // the main window is activated until it stays so.
     void EnsureActive()
     {
-        if (QApplication::activeModalWidget() == nullptr && !window->isActiveWindow()) {
-            window->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(window));
-        }
+        if (QApplication::activeModalWidget() != nullptr)
+            return;
+        EXPECT_TRUE(WaitUntil([this] {
+            if (!window->isActiveWindow())
+                window->activateWindow();
+            QTest::qWait(10);
+            return window->isActiveWindow() && QApplication::activeWindow() == window;
+        }));
     }
 
     // A key pressed where the focus is. The offscreen platform has no window manager to hand the activation back
@@ -192,8 +224,12 @@ TEST_F(KeyboardPlay, WholeHotSeatGame)
 
     TabTo(window->ImageU1);
     const TGridCell miss1 = FreeWater(Match.FleetBoard2, Match.ShotBoard1);
+    TNoticeRecorder notices(window->Keyboard());
     ShootAt(miss1);
     ASSERT_FALSE(Match.Player1Turn);
+    EXPECT_EQ(notices.Seen().filter(QRegularExpression(QStringLiteral("^(МИМО|ХОДИТ)"))),
+              (QStringList{QStringLiteral("МИМО"), QStringLiteral("ХОДИТ игрок \"Ты\"")}))
+        << "the hand-over is told once";
     EXPECT_EQ(window->PageControl1->currentIndex(), 1);
     EXPECT_TRUE(window->ImageU2->hasFocus()) << "the focus follows the turn to the other grid";
     EXPECT_EQ(window->Keyboard().CursorCell(2), (TGridCell{1, 1})) << "player 2's cursor starts at the top left";
@@ -220,8 +256,8 @@ TEST_F(KeyboardPlay, WholeHotSeatGame)
 }
 
 // The outline is drawn over the picture only while the area has the focus and a key was used since the last
-// mouse press: a mouse-only game shows exactly the painted picture; the first key brings the outline, a click
-// takes it away again, and it is never painted into the picture itself.
+// mouse press: a mouse-only game shows exactly the painted picture; the first key brings the outline next to the
+// cell last clicked, a click takes it away again, and it is never painted into the picture itself.
 TEST_F(KeyboardPlay, CursorOutlineOnlyAfterAKey)
 {
     NewGameThroughDialog(false);
@@ -241,7 +277,7 @@ TEST_F(KeyboardPlay, CursorOutlineOnlyAfterAKey)
     EXPECT_TRUE(window->Keyboard().CursorShown(1));
     const QRect cell = window->Keyboard().CursorCellRect(1);
     const int c = Match.CellSize;
-    EXPECT_EQ(cell.topLeft(), CellCentre(TGrid::Right, 2, 1) - QPoint(c / 2, c / 2));
+    EXPECT_EQ(cell.topLeft(), CellCentre(TGrid::Right, 6, 5) - QPoint(c / 2, c / 2)) << "from the cell last clicked";
     const QImage shown = window->ImageU1->grab().toImage();
     // A 2-pixel ring on the cell's edges, all round.
     for (const QPoint at : {cell.topLeft(), cell.topLeft() + QPoint(c / 2, -1), cell.topLeft() + QPoint(-1, c / 2),
@@ -349,43 +385,35 @@ TEST_F(KeyboardPlay, AccessibleTree)
     for (TBoardImage* area : {window->ImageU1, window->ImageU2}) {
         QAccessibleInterface* root = QAccessible::queryAccessibleInterface(area);
         ASSERT_NE(root, nullptr);
-        ASSERT_EQ(root->childCount(), 2);
+        ASSERT_EQ(root->childCount(), 4);
         const QString titles[] = {QStringLiteral("МОЙ ФЛОТ"), QStringLiteral("ФЛОТ ПРОТИВНИКА")};
         for (int index = 0; index < 2; ++index) {
             QAccessibleInterface* grid = root->child(index);
-            EXPECT_EQ(grid->role(), QAccessible::Table);
+            EXPECT_EQ(grid->role(), QAccessible::Grouping) << "a table would be read a whole row at a time";
             EXPECT_EQ(grid->text(QAccessible::Name), titles[index]);
             EXPECT_EQ(grid->text(QAccessible::Description),
                       area == window->ImageU1 ? QStringLiteral("Аня") : QStringLiteral("Боря"));
             EXPECT_EQ(grid->parent(), root);
             EXPECT_EQ(root->indexOfChild(grid), index);
-            QAccessibleTableInterface* table = grid->tableInterface();
-            ASSERT_NE(table, nullptr);
-            EXPECT_EQ(table->rowCount(), 10);
-            EXPECT_EQ(table->columnCount(), 10);
-            int cells = 0;
-            for (int i = 0; i < grid->childCount(); ++i)
-                cells += grid->child(i)->role() == QAccessible::Cell;
-            EXPECT_EQ(cells, 100);
-            QStringList letters;
-            for (int column = 0; column < 10; ++column)
-                letters << table->columnDescription(column);
-            EXPECT_EQ(letters.join(QString()), QStringLiteral("АБВГДЕЖЗИК"));
-            QAccessibleInterface* cell = table->cellAt(2, 1); // row 3, column Б
+            ASSERT_EQ(grid->childCount(), 100);
+            QAccessibleInterface* cell = grid->child(21); // row 3, column Б
+            EXPECT_EQ(cell->role(), QAccessible::Cell);
             EXPECT_EQ(cell->text(QAccessible::Name), QStringLiteral("Б3: вода"));
             EXPECT_EQ(grid->indexOfChild(cell), 21);
             EXPECT_EQ(cell->parent(), grid);
-            QAccessibleTableCellInterface* position = cell->tableCellInterface();
-            ASSERT_NE(position, nullptr);
-            EXPECT_EQ(position->rowIndex(), 2);
-            EXPECT_EQ(position->columnIndex(), 1);
-            EXPECT_EQ(position->table(), grid);
-            EXPECT_EQ(position->columnHeaderCells().value(0)->text(QAccessible::Name), QStringLiteral("Б"));
-            EXPECT_EQ(position->rowHeaderCells().value(0)->text(QAccessible::Name), QStringLiteral("3"));
-            EXPECT_EQ(position->columnHeaderCells().value(0)->role(), QAccessible::ColumnHeader);
             EXPECT_TRUE(grid->rect().contains(cell->rect()));
+            EXPECT_EQ(grid->childAt(cell->rect().center().x(), cell->rect().center().y()), cell);
         }
+        EXPECT_EQ(root->child(2)->role(), QAccessible::StatusBar);
+        // Every text drawn into the area reaches the reader: the rules column too.
+        const QString rules = root->child(3)->text(QAccessible::Name);
+        EXPECT_TRUE(rules.startsWith(QStringLiteral("Разместите на поле ваши 10 кораблей: 1 x 4-х палубный")));
+        EXPECT_TRUE(rules.endsWith(QStringLiteral("только по вертикали или горизонтали. Корабль должен быть прямой, "
+                                                  "толщиной в одну клетку.")));
     }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(window->LabelMsg1)->text(QAccessible::Name),
+              window->LabelMsg1->text())
+        << "the message label is read by its text";
 
     const auto names = [](TBoardImage* area, int grid) {
         QStringList all;
@@ -428,8 +456,10 @@ TEST_F(KeyboardPlay, AccessibleTree)
     // ships the owner never hit.
     ASSERT_FALSE(Match.Player1Turn);
     TGridCell part{0, 0};
+    // A random fleet may lay every ship of several cells in columns, or every one in rows.
     for (const TGridCell& ship : CellsWith(Match.FleetBoard1, CellShip))
-        if (IsOnBoard(ship.column + 1, ship.row) && Match.FleetBoard1.at(ship.column + 1, ship.row) == CellShip) {
+        if ((IsOnBoard(ship.column + 1, ship.row) && Match.FleetBoard1.at(ship.column + 1, ship.row) == CellShip)
+            || (IsOnBoard(ship.column, ship.row + 1) && Match.FleetBoard1.at(ship.column, ship.row + 1) == CellShip)) {
             part = ship;
             break;
         }
@@ -449,8 +479,8 @@ TEST_F(KeyboardPlay, AccessibleTree)
 }
 
 // What a screen reader finds while a player plays by keys: the cursor's cell is the focused child of the area and
-// of the active grid, it follows the cursor keys, and after a move the focused cell's description carries the
-// last message (the events themselves are checked on a real AT-SPI bus by the desktop test).
+// of the active grid, it follows the cursor keys, and the latest notice lies in the area's status line (the events
+// themselves are checked on a real AT-SPI bus by the desktop test).
 TEST_F(KeyboardPlay, FocusedCellAndItsNotice)
 {
     StartBattleWithTheGridFocused();
@@ -490,12 +520,204 @@ TEST_F(KeyboardPlay, FocusedCellAndItsNotice)
     EXPECT_EQ(Match.ShotBoard2.at(free.column, free.row), CellMiss);
     EXPECT_EQ(root->focusChild()->text(QAccessible::Name),
               CellCoordinate(water.column, water.row) + QStringLiteral(": мимо"));
-    EXPECT_EQ(root->focusChild()->text(QAccessible::Description), QStringLiteral("ХОДИТ игрок \"Игрок\""));
-    ASSERT_EQ(root->childCount(), 3);
-    EXPECT_EQ(root->child(2)->role(), QAccessible::Notification);
-    EXPECT_EQ(root->child(2)->text(QAccessible::Name), QStringLiteral("ХОДИТ игрок \"Игрок\""));
-    Press(water.column > 1 ? Qt::Key_Left : Qt::Key_Right);
-    EXPECT_TRUE(root->focusChild()->text(QAccessible::Description).isEmpty()) << "a move leaves the notice behind";
+    QAccessibleInterface* status = root->child(2);
+    ASSERT_EQ(status->childCount(), 1);
+    EXPECT_EQ(status->child(0)->role(), QAccessible::Notification);
+    EXPECT_EQ(status->child(0)->text(QAccessible::Name), QStringLiteral("ХОДИТ игрок \"Игрок\""));
+    EXPECT_EQ(status->child(0)->parent(), status);
+}
+
+// Why a fleet is refused, told to the reader while the screen shows "ОШИБКА" alone: the sizes short or over,
+// the ships that touch or bend and those too long, each by its first cell; nothing for a valid fleet.
+TEST(FleetReport, RefusalReasons)
+{
+    const auto board = [](std::initializer_list<TGridCell> cells) {
+        TBoard fleet{};
+        for (const TGridCell& cell : cells)
+            fleet.at(cell.column, cell.row) = CellShip;
+        return fleet;
+    };
+    std::vector<TGridCell> valid = KeyboardFleet;
+    TBoard full{};
+    for (const TGridCell& cell : valid)
+        full.at(cell.column, cell.row) = CellShip;
+    TBoard touching = full;
+    touching.at(5, 2) = CellShip; // a corner of the four-cell ship and a side of a three-cell ship
+    TBoard missingOne = full;
+    missingOne.at(7, 7) = CellEmpty;
+    const struct {
+        TBoard fleet;
+        QString reason;
+    } cases[] = {
+        {full, QString()},
+        {TBoard{}, QStringLiteral("нет ни одного корабля")},
+        {missingOne, QStringLiteral("1-палубных 3 из 4")},
+        {touching, QStringLiteral("4-палубных 0 из 1; 3-палубных 1 из 2; касаются у А1")},
+        {board({{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}}),
+         QStringLiteral("4-палубных 0 из 1; 3-палубных 0 из 2; 2-палубных 0 из 3; 1-палубных 0 из 4; "
+                        "длиннее четырёх у А1")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FleetRefusalReason(c.fleet).toStdString(), c.reason.toStdString());
+}
+
+// The summary of both fleets: the cells placed while placing; in the battle the own ships with a cell unhit, by
+// size, and the opponent's ships hit in every cell.
+TEST(FleetReport, Summary)
+{
+    TMatchState state;
+    state.Placing = true;
+    state.FleetBoard1.at(2, 2) = CellShip;
+    state.FleetBoard1.at(2, 3) = CellShip;
+    EXPECT_EQ(FleetSummary(state, 1).toStdString(), "Расставлено клеток: 2 из 20");
+    state.Placing = false;
+    state.Fighting = true;
+    for (TBoard* fleet : {&state.FleetBoard1, &state.FleetBoard2}) {
+        ClearBoard(*fleet);
+        for (const TGridCell& cell : KeyboardFleet)
+            fleet->at(cell.column, cell.row) = CellShip;
+    }
+    state.FleetBoard1.at(1, 1) = CellHit; // the four-cell ship hit, still afloat
+    state.FleetBoard1.at(1, 7) = CellHit; // a one-cell ship sunk
+    state.FleetBoard2.at(3, 7) = CellHit;
+    EXPECT_EQ(FleetSummary(state, 1).toStdString(),
+              "Ваши на плаву: 4-палубных 1, 3-палубных 2, 2-палубных 3, 1-палубных 3. "
+              "Потоплено у противника: 1-палубных 1");
+    EXPECT_EQ(FleetSummary(state, 2).toStdString(),
+              "Ваши на плаву: 4-палубных 1, 3-палубных 2, 2-палубных 3, 1-палубных 3. "
+              "Потоплено у противника: 1-палубных 1");
+}
+
+// Each event reaches the reader once and short: the player's result, one notice per shot of the computer with
+// its cell and outcome (never the message label restating it), the hand-back once; F2 repeats the last message,
+// F3 sums up both fleets, F1 tells the cursor's cell with its column and row and whose turn it is.
+TEST_F(KeyboardPlay, EachEventToldOnce)
+{
+    StartBattleWithTheGridFocused();
+    ASSERT_TRUE(Match.Fighting);
+    TNoticeRecorder notices(window->Keyboard());
+    const TGridCell water = FreeWater(Match.FleetBoard2, Match.ShotBoard1);
+    ShootAt(water);
+    ASSERT_TRUE(Match.Player1Turn);
+    QStringList told = notices.Seen().filter(QRegularExpression(QStringLiteral("^(?!край$)")));
+    ASSERT_GE(told.size(), 3) << notices.Seen().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(told.first(), QStringLiteral("МИМО. Ходит компьютер."));
+    EXPECT_EQ(told.last(), QStringLiteral("ХОДИТ игрок \"Игрок\""));
+    const QStringList shots = told.mid(1, told.size() - 2);
+    EXPECT_EQ(shots.size(), ShotsOn(Match.ShotBoard2)) << told.join(QLatin1Char('|')).toStdString();
+    for (const QString& shot : shots)
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[АБВГДЕЖЗИК]\\d+ (мимо|попадание|потоплен)$"))
+                        .match(shot)
+                        .hasMatch())
+            << shot.toStdString();
+    EXPECT_TRUE(shots.last().endsWith(QStringLiteral(" мимо")));
+    for (const QString& shot : shots)
+        EXPECT_LE(shot.size(), 13);
+
+    notices.Seen().clear();
+    const QString turnEnd = QStringLiteral("ХОДИТ игрок \"Игрок\"");
+    const struct {
+        Qt::Key key;
+        QString told;
+    } keys[] = {
+        {Qt::Key_F2, turnEnd},
+        {Qt::Key_F3, QStringLiteral("Ваши на плаву: ")},
+        {Qt::Key_F1, QStringLiteral("ФЛОТ ПРОТИВНИКА, столбец ") + ColumnLetter(water.column)
+                         + QStringLiteral(", строка ") + QString::number(water.row) + QStringLiteral(": мимо. Ваш ход")},
+    };
+    for (const auto& k : keys) {
+        Press(k.key);
+        ASSERT_FALSE(notices.Seen().isEmpty());
+        EXPECT_TRUE(notices.Seen().last().startsWith(k.told)) << notices.Seen().last().toStdString();
+    }
+    EXPECT_EQ(window->Keyboard().LastMessage(), turnEnd) << "the keys' answers are not messages to repeat";
+}
+
+// A cell is reached by its letter and row number, by the keys' places on the keyboard, so the same keys serve in
+// the Russian and the Latin layout ("б" and "," are one key); a move that stops at the edge says so.
+TEST_F(KeyboardPlay, JumpToACellAndTheEdge)
+{
+    window->ImageU1->setFocus(Qt::TabFocusReason);
+    // X11 key codes of the keys bearing Б, К, Ж, 1, 3 and 0.
+    const auto key = [this](quint32 code, const QString& latin) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, code, 0, 0, latin);
+        QCoreApplication::sendEvent(window->ImageU1, &press);
+    };
+    key(59, QStringLiteral(","));
+    key(12, QStringLiteral("3"));
+    EXPECT_EQ(window->Keyboard().CursorCell(1), (TGridCell{2, 3})) << ", 3 in the Latin layout is Б3";
+    key(27, QStringLiteral("r"));
+    key(10, QStringLiteral("1"));
+    key(19, QStringLiteral("0"));
+    EXPECT_EQ(window->Keyboard().CursorCell(1), (TGridCell{10, 10}));
+    const struct {
+        const char* typed;
+        TGridCell at;
+    } typed[] = {{"б3", {2, 3}}, {"К10", {10, 10}}, {"е5", {6, 5}}, {"ж1", {7, 1}}, {"а9", {1, 9}}};
+    for (const auto& jump : typed) {
+        TypeText(window->ImageU1, QString::fromUtf8(jump.typed));
+        EXPECT_EQ(window->Keyboard().CursorCell(1), jump.at) << jump.typed;
+    }
+    TNoticeRecorder notices(window->Keyboard());
+    Press(Qt::Key_Left);
+    EXPECT_EQ(notices.Seen(), QStringList{QStringLiteral("край")});
+}
+
+// Placing by keys speaks what changed: the cell's new state, the fleet placed by "Авторасстановка", a refused
+// fleet's reason at each "Готово" while the label shows "ОШИБКА" alone. With two players the hand-over to the
+// second placer is told; after each step the focus is on the drawing area the player acts on, and the battle's
+// cursor starts at А1 of the enemy grid.
+TEST_F(KeyboardPlay, PlacingSpeaksAndFocusFollows)
+{
+    window->ButtonnewGame1->setFocus(Qt::TabFocusReason);
+    NewGameByKeys(true);
+    EnsureActive();
+    EXPECT_TRUE(window->ImageU1->hasFocus()) << "after the new-game dialog";
+    TNoticeRecorder notices(window->Keyboard());
+    TypeText(window->ImageU1, QStringLiteral("в4"));
+    Press(Qt::Key_Space);
+    EXPECT_EQ(notices.Seen().last(), QStringLiteral("В4: корабль"));
+    for (int press = 0; press < 2; ++press) {
+        QTest::mouseClick(window->ButtonGT1, Qt::LeftButton);
+        EXPECT_EQ(window->LabelMsg1->text(), QStringLiteral("ОШИБКА"));
+        EXPECT_EQ(notices.Seen().last(),
+                  QStringLiteral("ОШИБКА: 4-палубных 0 из 1; 3-палубных 0 из 2; 2-палубных 0 из 3; 1-палубных 1 из 4"));
+    }
+    EXPECT_EQ(notices.Seen().filter(QStringLiteral("ОШИБКА")).size(), 2);
+    QTest::mouseClick(window->ButtonAR1, Qt::LeftButton);
+    EXPECT_EQ(notices.Seen().last(), QStringLiteral("Флот расставлен"));
+    QTest::mouseClick(window->ButtonGT1, Qt::LeftButton);
+    EXPECT_EQ(notices.Seen().last(), QStringLiteral("Расставляет корабли игрок \"Ты\""));
+    EXPECT_TRUE(window->ImageU2->hasFocus()) << "after «Готово», on the second placer's grid";
+    QTest::mouseClick(window->ButtonAR2, Qt::LeftButton);
+    QTest::mouseClick(window->ButtonGT2, Qt::LeftButton);
+    ASSERT_TRUE(Match.Fighting);
+    EXPECT_TRUE(window->ImageU1->hasFocus()) << "after the last «Готово»";
+    EXPECT_EQ(window->Keyboard().CursorCell(1), (TGridCell{1, 1}));
+    EXPECT_EQ(window->Keyboard().ActiveGrid(1), TGridSide::Right);
+}
+
+// Space or Enter after a click acts on no cell the player cannot see: it shows the cursor on the cell last
+// clicked and does nothing else; the next press acts there.
+TEST_F(KeyboardPlay, ActivationKeyAfterAClickOnlyShowsTheCursor)
+{
+    NewGameThroughDialog(false);
+    EnsureActive();
+    ClickCell(window->ImageU1, TGrid::Left, 5, 5);
+    ASSERT_EQ(Match.FleetBoard1.at(5, 5), CellShip);
+    ASSERT_TRUE(window->ImageU1->hasFocus());
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
+        QTest::keyClick(window->ImageU1, key);
+        EXPECT_EQ(CountCells(Match.FleetBoard1, CellShip), 1) << "no cell changed";
+        EXPECT_TRUE(window->Keyboard().CursorShown(1));
+        EXPECT_EQ(window->Keyboard().CursorCell(1), (TGridCell{5, 5}));
+        ClickCell(window->ImageU1, TGrid::Left, 5, 5); // the mouse toggles back and hides the cursor
+        ClickCell(window->ImageU1, TGrid::Left, 5, 5);
+    }
+    QTest::keyClick(window->ImageU1, Qt::Key_Space);
+    QTest::keyClick(window->ImageU1, Qt::Key_Space);
+    EXPECT_EQ(Match.FleetBoard1.at(5, 5), CellEmpty) << "the second press acts on the shown cell";
+    EXPECT_EQ(Match.FleetBoard1.at(1, 1), CellEmpty);
 }
 
 } // namespace

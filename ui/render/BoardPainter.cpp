@@ -228,6 +228,24 @@ private:
     bool penSet_ = false;
 };
 
+} // namespace
+
+QString RulesColumnText()
+{
+    QString text;
+    for (const TRulesLine& line : RulesText) {
+        const QString part = QString::fromUtf16(line.text).trimmed();
+        if (!text.isEmpty() && !text.endsWith(QLatin1Char('-')))
+            text += QLatin1Char(' ');
+        else if (text.endsWith(QLatin1Char('-')))
+            text.chop(1);
+        text += part;
+    }
+    return text;
+}
+
+namespace {
+
 void DrawRulesText(TCanvas& canvas, const TAreaTexts& texts, int top)
 {
     // The line step is the height of "Ж" in the bold face, though the lines are regular.

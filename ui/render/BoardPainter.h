@@ -42,6 +42,9 @@ QImage MakeDrawingAreaImage(int cellSize, qreal devicePixelRatio = 1.0);
 // The state is not changed: the sunk test runs on a copy of the fleet board.
 void PaintDrawingArea(QImage& image, const TMatchState& state, TDrawingArea area);
 
+// The rules column as one text, its drawn lines joined (a word split over two lines whole again).
+QString RulesColumnText();
+
 // The drawing half of a redraw: paints ImageU1 and then ImageU2. Reads the state and nothing else.
 void DrawBoardImages(const TMatchState& state, QImage& imageU1, QImage& imageU2);
 

@@ -1,4 +1,5 @@
-// The drawing areas for a screen reader: each area's two grids as tables of 100 cells named by coordinate and state.
+// The drawing areas for a screen reader: each area's two grids as groups of 100 cells named by coordinate and state,
+// and a status line whose notices a reader speaks as they come.
 #pragma once
 
 #include "match/MatchState.h"
@@ -6,19 +7,19 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTabWidget>
+#include <QWidget>
 
 #include <array>
 #include <vector>
 
 class QAccessibleInterface;
-class QWidget;
 
 namespace vorlund {
 
-class TBoardImage;
-
 enum class TGridSide { Left, Right }; // "МОЙ ФЛОТ", "ФЛОТ ПРОТИВНИКА"
 
+QString GridTitle(TGridSide side);
 // The column letters of the grids, as the board draws them: there is no "Й".
 QString ColumnLetter(int column);
 // "Б3" for column 2, row 3.
@@ -40,13 +41,18 @@ public:
     virtual TGridSide ActiveGrid(int player) const = 0;
 };
 
-// The accessible children of one drawing area (two tables, each with 100 cells and 20 headers). It lives as a
-// child of the area; the interfaces themselves belong to Qt's accessibility cache, which outlives the area, so
-// they check that the area still exists before they answer.
+// The accessible children of one drawing area: its two grids (100 cells each, row by row), its status line and
+// its rules column.
+// The grids are groups, not tables: a screen reader reads a whole table row whenever the focus changes row, and
+// each move is to speak its one cell. The cell's name carries its column letter and row number.
+// The model lives as a child of the area; the interfaces belong to Qt's accessibility cache, which outlives the
+// area, so they check that the area still exists before they answer.
 class TBoardAccessModel : public QObject {
     Q_OBJECT
 public:
-    TBoardAccessModel(TBoardImage* area, int player, const ICursorSource& cursor, const TMatchState& match);
+    // `pages` and `page`: the tab that shows the area; a hidden tab tells coordinates only.
+    TBoardAccessModel(QWidget* area, int player, const ICursorSource& cursor, const TMatchState& match,
+                      const QTabWidget* pages, int page);
     ~TBoardAccessModel() override;
 
     // Makes Qt build drawing-area interfaces through this module; idempotent.
@@ -54,41 +60,41 @@ public:
     static TBoardAccessModel* Of(const QWidget* area);
 
     int Player() const { return player_; }
-    TBoardImage* Area() const { return area_; }
+    QWidget* Area() const { return area_; }
     const ICursorSource& Cursor() const { return cursor_; }
-    // The match the area shows.
     const TMatchState& Match() const { return match_; }
+    bool OnShow() const;
 
-    QAccessibleInterface* Table(TGridSide side) const;
+    QAccessibleInterface* Grid(TGridSide side) const;
     // The cell interface of a grid, column and row 1..10.
     QAccessibleInterface* Cell(TGridSide side, int column, int row) const;
-    // A table's children: its 100 cells row by row, then its 10 column headers and its 10 row headers.
-    QAccessibleInterface* TableChild(TGridSide side, int index) const;
-    // The cursor's cell of the active grid.
     QAccessibleInterface* CursorCellInterface() const;
+    // The area's status line: never drawn, the parent of the notices.
+    QAccessibleInterface* StatusLine() const;
+    // The rules column at the left of the area, as text.
+    QAccessibleInterface* RulesColumn() const;
 
-    // Text that the focused cell carries as its description until the cursor moves.
-    const QString& Announcement() const { return announcement_; }
-    void SetAnnouncement(const QString& text) { announcement_ = text; }
-
-    // Shows the text to a screen reader as a notification of this area: a new accessible object of role
-    // Notification, announced with a "showing" state change, which Orca speaks whatever has the focus. Nothing
-    // appears on screen. The latest notification is the area's third child.
+    // Shows the text to a screen reader as a notice in the area's status line: a new object of role
+    // Notification, announced with a "showing" change. A reader speaks a notice in a status line as its text
+    // alone, whatever has the focus. Nothing appears on screen.
     void Notify(const QString& text);
     QAccessibleInterface* LatestNotice() const;
 
 private:
     void EnsureInterfaces() const;
 
-    QPointer<TBoardImage> area_;
+    QPointer<QWidget> area_;
     int player_;
     const ICursorSource& cursor_;
     const TMatchState& match_;
-    QString announcement_;
-    // Accessibility ids of the tables and of each table's 100 cells then 10 column and 10 row headers.
-    mutable std::array<unsigned, 2> tableIds_{};
-    mutable std::array<std::array<unsigned, 120>, 2> childIds_{};
-    // The notifications still kept, the latest last; a reader may query one a little after it was shown.
+    QPointer<const QTabWidget> pages_;
+    int page_;
+    // Accessibility ids of the two grids, of each grid's 100 cells and of the status line.
+    mutable std::array<unsigned, 2> gridIds_{};
+    mutable std::array<std::array<unsigned, BoardSize * BoardSize>, 2> cellIds_{};
+    mutable unsigned statusId_ = 0;
+    mutable unsigned rulesId_ = 0;
+    // The notices still kept, the latest last; a reader may query one a little after it was shown.
     std::vector<unsigned> noticeIds_;
 };
 

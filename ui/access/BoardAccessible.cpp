@@ -1,0 +1,445 @@
+// Accessible interfaces of the drawing areas: the area, its two grids, their cells, the status line and its notices.
+#include "BoardAccessible.h"
+
+#include "ui/render/BoardPainter.h"
+#include "ui/render/WindowState.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QTabWidget>
+#include <QWidget>
+#include <QWindow>
+
+namespace vorlund {
+namespace {
+
+constexpr int CellCount = BoardSize * BoardSize;
+
+const char16_t* const Letters[BoardSize] = {u"А", u"Б", u"В", u"Г", u"Д", u"Е", u"Ж", u"З", u"И", u"К"};
+
+int SideIndex(TGridSide side)
+{
+    return side == TGridSide::Left ? 0 : 1;
+}
+
+// The fleet a grid's sunk test reads and, on a right grid, the fleet revealed at the end of a match.
+const TBoard& FleetBehind(const TMatchState& state, int player, TGridSide side)
+{
+    const bool ownFleet = side == TGridSide::Left;
+    return (player == 1) == ownFleet ? state.FleetBoard1 : state.FleetBoard2;
+}
+
+const TBoard& ShownBoard(const TMatchState& state, int player, TGridSide side)
+{
+    const TShownBoards shown = ShownBoardsOf(state);
+    if (player == 1)
+        return side == TGridSide::Left ? *shown.LeftU1 : *shown.RightU1;
+    return side == TGridSide::Left ? *shown.LeftU2 : *shown.RightU2;
+}
+
+QRect GridRectOnScreen(const QWidget* area, TGridSide side, int c)
+{
+    const int left = side == TGridSide::Left ? GridLeft : RightGridLeft(GridLeft, c);
+    return QRect(area->mapToGlobal(QPoint(left, GridTop)), QSize(BoardSize * c, BoardSize * c));
+}
+
+// What every interface of an area's model shares: it answers only while the area exists.
+class TModelPart : public QAccessibleInterface {
+public:
+    explicit TModelPart(const TBoardAccessModel* model) : model_(model), area_(model->Area()) {}
+
+    bool isValid() const override { return !area_.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return area_ ? area_->window()->windowHandle() : nullptr; }
+    void setText(QAccessible::Text, const QString&) override {}
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        for (int index = 0; index < childCount(); ++index)
+            if (this->child(index) == child)
+                return index;
+        return -1;
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.readOnly = true;
+        s.invisible = !area_ || !area_->isVisible();
+        return s;
+    }
+
+protected:
+    const TBoardAccessModel* Model() const { return area_ ? model_ : nullptr; }
+
+    const TBoardAccessModel* model_;
+    QPointer<QWidget> area_;
+};
+
+// One grid of a drawing area: a group of its 100 cells, row by row.
+class TGridAccessible : public TModelPart {
+public:
+    TGridAccessible(const TBoardAccessModel* model, TGridSide side) : TModelPart(model), side_(side) {}
+
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(area_.data()); }
+    int childCount() const override { return isValid() ? CellCount : 0; }
+    QAccessibleInterface* child(int index) const override
+    {
+        const TBoardAccessModel* model = Model();
+        if (model == nullptr || index < 0 || index >= CellCount)
+            return nullptr;
+        return model->Cell(side_, index % BoardSize + 1, index / BoardSize + 1);
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        const TBoardAccessModel* model = Model();
+        if (model == nullptr)
+            return nullptr;
+        const QPoint local = area_->mapFromGlobal(QPoint(x, y));
+        const int c = model->Match().CellSize;
+        const int left = side_ == TGridSide::Left ? GridLeft : RightGridLeft(GridLeft, c);
+        const auto cell = GridHitTest(left, GridTop, c, local.x(), local.y());
+        return cell ? model->Cell(side_, cell->column, cell->row) : nullptr;
+    }
+    QAccessibleInterface* focusChild() const override
+    {
+        const TBoardAccessModel* model = Model();
+        if (model == nullptr || !area_->hasFocus() || model->Cursor().ActiveGrid(model->Player()) != side_)
+            return nullptr;
+        return model->CursorCellInterface();
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        const TBoardAccessModel* model = Model();
+        if (model == nullptr)
+            return {};
+        if (t == QAccessible::Name)
+            return GridTitle(side_);
+        if (t == QAccessible::Description)
+            return model->Player() == 1 ? model->Match().PlayerName1 : model->Match().PlayerName2;
+        return {};
+    }
+    QRect rect() const override { return area_ ? GridRectOnScreen(area_, side_, model_->Match().CellSize) : QRect(); }
+    QAccessible::Role role() const override { return QAccessible::Grouping; }
+
+private:
+    TGridSide side_;
+};
+
+// A cell of a grid.
+class TCellAccessible : public TModelPart {
+public:
+    TCellAccessible(const TBoardAccessModel* model, TGridSide side, int column, int row)
+        : TModelPart(model), side_(side), column_(column), row_(row)
+    {
+    }
+
+    QAccessibleInterface* parent() const override { return area_ ? model_->Grid(side_) : nullptr; }
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (!area_ || t != QAccessible::Name)
+            return {};
+        return model_->OnShow() ? CellAccessibleName(model_->Match(), model_->Player(), side_, column_, row_)
+                                : CellCoordinate(column_, row_);
+    }
+
+    QRect rect() const override
+    {
+        if (!area_)
+            return {};
+        const int c = model_->Match().CellSize;
+        const QRect grid = GridRectOnScreen(area_, side_, c);
+        return QRect(grid.left() + (column_ - 1) * c, grid.top() + (row_ - 1) * c, c, c);
+    }
+
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = TModelPart::state();
+        if (!area_)
+            return s;
+        s.focusable = true;
+        const int player = model_->Player();
+        s.focused = area_->hasFocus() && model_->Cursor().ActiveGrid(player) == side_
+                    && model_->Cursor().CursorCell(player) == TGridCell{column_, row_};
+        return s;
+    }
+
+private:
+    TGridSide side_;
+    int column_;
+    int row_;
+};
+
+// The area's status line: holds the latest notice; never drawn.
+class TStatusAccessible : public TModelPart {
+public:
+    using TModelPart::TModelPart;
+
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(area_.data()); }
+    int childCount() const override { return Model() != nullptr && model_->LatestNotice() != nullptr ? 1 : 0; }
+    QAccessibleInterface* child(int index) const override
+    {
+        return index == 0 && Model() != nullptr ? model_->LatestNotice() : nullptr;
+    }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text) const override { return {}; }
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::StatusBar; }
+};
+
+// The rules column drawn at the left of the area, as text.
+class TRulesAccessible : public TModelPart {
+public:
+    using TModelPart::TModelPart;
+
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(area_.data()); }
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name && isValid() ? RulesColumnText() : QString();
+    }
+    QRect rect() const override
+    {
+        return area_ ? QRect(area_->mapToGlobal(QPoint(0, 0)), QSize(GridLeft, area_->height())) : QRect();
+    }
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+};
+
+// A notice for a screen reader: never drawn, shown once to the reader.
+class TNoticeAccessible : public TModelPart {
+public:
+    TNoticeAccessible(const TBoardAccessModel* model, const QString& text) : TModelPart(model), text_(text) {}
+
+    QAccessibleInterface* parent() const override { return Model() != nullptr ? model_->StatusLine() : nullptr; }
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? text_ : QString(); }
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+
+private:
+    QString text_;
+};
+
+// The drawing area: an ordinary widget whose children are its two grids, its status line and its rules column.
+class TAreaAccessible : public QAccessibleWidget {
+public:
+    explicit TAreaAccessible(QWidget* area) : QAccessibleWidget(area, QAccessible::Client) {}
+
+    const TBoardAccessModel* Model() const { return TBoardAccessModel::Of(widget()); }
+
+    int childCount() const override { return Model() != nullptr ? 4 : 0; }
+    QAccessibleInterface* child(int index) const override
+    {
+        const TBoardAccessModel* model = Model();
+        if (model == nullptr || index < 0 || index > 3)
+            return nullptr;
+        if (index == 3)
+            return model->RulesColumn();
+        if (index == 2)
+            return model->StatusLine();
+        return model->Grid(index == 0 ? TGridSide::Left : TGridSide::Right);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        for (int index = 0; index < childCount(); ++index)
+            if (this->child(index) == child)
+                return index;
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        for (int index = 0; index < 2 && index < childCount(); ++index)
+            if (child(index)->rect().contains(x, y))
+                return child(index);
+        return nullptr;
+    }
+    QAccessibleInterface* focusChild() const override
+    {
+        const TBoardAccessModel* model = Model();
+        if (model == nullptr || !widget()->hasFocus())
+            return nullptr;
+        return model->CursorCellInterface();
+    }
+};
+
+QAccessibleInterface* AreaFactory(const QString& className, QObject* object)
+{
+    if (object == nullptr || !object->isWidgetType())
+        return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    if (className == QLatin1String("vorlund::TBoardImage"))
+        return new TAreaAccessible(widget);
+    // The main window's plain panels: Qt calls a QFrame a frame, which is what a screen reader takes for a
+    // top-level window, and a reader ignores the focus inside a "window" that is not active.
+    if (className == QLatin1String("QFrame") && widget->window()->inherits("vorlund::TForm1"))
+        return new QAccessibleWidget(widget, QAccessible::Pane);
+    return nullptr;
+}
+
+} // namespace
+
+QString GridTitle(TGridSide side)
+{
+    return side == TGridSide::Left ? QStringLiteral("МОЙ ФЛОТ") : QStringLiteral("ФЛОТ ПРОТИВНИКА");
+}
+
+QString ColumnLetter(int column)
+{
+    return column >= 1 && column <= BoardSize ? QString::fromUtf16(Letters[column - 1]) : QString();
+}
+
+QString CellCoordinate(int column, int row)
+{
+    return ColumnLetter(column) + QString::number(row);
+}
+
+QString CellStateText(const TMatchState& state, int player, TGridSide side, int column, int row)
+{
+    const TCell shown = ShownBoard(state, player, side).at(column, row);
+    const TBoard& fleet = FleetBehind(state, player, side);
+    switch (shown) {
+    case CellShip:
+        return QStringLiteral("корабль");
+    case CellHit: {
+        TBoard walked = fleet; // the sunk test marks the board it walks
+        return IsShipSunk(column, row, walked) ? QStringLiteral("потоплен") : QStringLiteral("попадание");
+    }
+    case CellMiss:
+        return QStringLiteral("мимо");
+    case CellMarked:
+        return QStringLiteral("отмечено");
+    default:
+        break;
+    }
+    if (side == TGridSide::Right && state.Finished && fleet.at(column, row) == CellShip)
+        return QStringLiteral("корабль");
+    return QStringLiteral("вода");
+}
+
+QString CellAccessibleName(const TMatchState& state, int player, TGridSide side, int column, int row)
+{
+    return CellCoordinate(column, row) + QStringLiteral(": ") + CellStateText(state, player, side, column, row);
+}
+
+TBoardAccessModel::TBoardAccessModel(QWidget* area, int player, const ICursorSource& cursor, const TMatchState& match,
+                                     const QTabWidget* pages, int page)
+    : QObject(area), area_(area), player_(player), cursor_(cursor), match_(match), pages_(pages), page_(page)
+{
+    setObjectName(QStringLiteral("boardAccessModel"));
+}
+
+bool TBoardAccessModel::OnShow() const
+{
+    // The computer's tab is hidden while a match runs; its grids then tell nothing but coordinates.
+    return pages_ == nullptr || pages_->isTabVisible(page_);
+}
+
+// Made when first asked for: a player without a screen reader never pays for them.
+void TBoardAccessModel::EnsureInterfaces() const
+{
+    if (gridIds_[0] != 0)
+        return;
+    for (TGridSide side : {TGridSide::Left, TGridSide::Right}) {
+        const int s = SideIndex(side);
+        gridIds_[s] = QAccessible::registerAccessibleInterface(new TGridAccessible(this, side));
+        for (int index = 0; index < CellCount; ++index)
+            cellIds_[s][index] = QAccessible::registerAccessibleInterface(
+                new TCellAccessible(this, side, index % BoardSize + 1, index / BoardSize + 1));
+    }
+    statusId_ = QAccessible::registerAccessibleInterface(new TStatusAccessible(this));
+    rulesId_ = QAccessible::registerAccessibleInterface(new TRulesAccessible(this));
+}
+
+TBoardAccessModel::~TBoardAccessModel()
+{
+    // The accessibility cache may already be gone at the very end of the program; then it has freed them.
+    const auto release = [](unsigned id) {
+        if (id != 0 && QAccessible::accessibleInterface(id) != nullptr)
+            QAccessible::deleteAccessibleInterface(id);
+    };
+    for (const auto& ids : cellIds_)
+        for (unsigned id : ids)
+            release(id);
+    for (unsigned id : gridIds_)
+        release(id);
+    for (unsigned id : noticeIds_)
+        release(id);
+    release(statusId_);
+    release(rulesId_);
+}
+
+void TBoardAccessModel::Notify(const QString& text)
+{
+    constexpr std::size_t NoticesKept = 8;
+    EnsureInterfaces();
+    if (noticeIds_.size() >= NoticesKept) {
+        if (QAccessible::accessibleInterface(noticeIds_.front()) != nullptr)
+            QAccessible::deleteAccessibleInterface(noticeIds_.front());
+        noticeIds_.erase(noticeIds_.begin());
+    }
+    // A new object each time: a reader keeps the names of objects it has seen.
+    noticeIds_.push_back(QAccessible::registerAccessibleInterface(new TNoticeAccessible(this, text)));
+    QAccessibleEvent shown(LatestNotice(), QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+}
+
+QAccessibleInterface* TBoardAccessModel::LatestNotice() const
+{
+    return noticeIds_.empty() ? nullptr : QAccessible::accessibleInterface(noticeIds_.back());
+}
+
+void TBoardAccessModel::InstallFactory()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(AreaFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+TBoardAccessModel* TBoardAccessModel::Of(const QWidget* area)
+{
+    return area != nullptr ? area->findChild<TBoardAccessModel*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+QAccessibleInterface* TBoardAccessModel::Grid(TGridSide side) const
+{
+    EnsureInterfaces();
+    return QAccessible::accessibleInterface(gridIds_[SideIndex(side)]);
+}
+
+QAccessibleInterface* TBoardAccessModel::Cell(TGridSide side, int column, int row) const
+{
+    if (!IsOnBoard(column, row))
+        return nullptr;
+    EnsureInterfaces();
+    return QAccessible::accessibleInterface(cellIds_[SideIndex(side)][(row - 1) * BoardSize + column - 1]);
+}
+
+QAccessibleInterface* TBoardAccessModel::StatusLine() const
+{
+    EnsureInterfaces();
+    return QAccessible::accessibleInterface(statusId_);
+}
+
+QAccessibleInterface* TBoardAccessModel::RulesColumn() const
+{
+    EnsureInterfaces();
+    return QAccessible::accessibleInterface(rulesId_);
+}
+
+QAccessibleInterface* TBoardAccessModel::CursorCellInterface() const
+{
+    const TGridCell cell = cursor_.CursorCell(player_);
+    return Cell(cursor_.ActiveGrid(player_), cell.column, cell.row);
+}
+
+} // namespace vorlund

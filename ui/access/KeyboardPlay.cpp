@@ -1,0 +1,411 @@
+// The keyboard cursor, its keys and shortcuts, the focus where the player acts and the screen reader's notices.
+#include "KeyboardPlay.h"
+
+#include "FleetReport.h"
+#include "match/PlayerName.h"
+#include "match/ShotFeedback.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace vorlund {
+namespace {
+
+// The keys the drawing area's accessible description lists; F1 to F3 act anywhere in the window, are the same in
+// every keyboard layout and are no screen reader's default key.
+const char* const KeysHelp =
+    "Стрелки, Home, End, Page Up, Page Down: клетка. Буква и номер: переход к клетке. Пробел или Enter: "
+    "поставить корабль или выстрелить. F1: где курсор и чей ход. F2: повторить сообщение. F3: флоты.";
+
+// The keys of the column letters and of the digits by their place on the keyboard (X11 and evdev key codes, as
+// Qt gives them on xcb and Wayland), so that they act the same in the Russian and the Latin layout: the key that
+// bears "Б" is also ",".
+constexpr quint32 ColumnKeyCodes[BoardSize] = {41, 59, 40, 30, 46, 28, 47, 33, 56, 27}; // А Б В Г Д Е Ж З И К
+constexpr quint32 DigitKeyCodes[10] = {19, 10, 11, 12, 13, 14, 15, 16, 17, 18};         // 0 1 ... 9
+
+// The column (1..10) or the digit (0..9) a key stands for: by its key code, else (a synthetic event, or a key
+// code a tool mapped for the moment) by the Cyrillic letter or the digit it types.
+int ColumnOfKey(const QKeyEvent* event)
+{
+    for (int column = 1; column <= BoardSize; ++column)
+        if (event->nativeScanCode() == ColumnKeyCodes[column - 1])
+            return column;
+    const QString typed = event->text().toUpper();
+    for (int column = 1; column <= BoardSize; ++column)
+        if (typed == ColumnLetter(column))
+            return column;
+    return 0;
+}
+
+int DigitOfKey(const QKeyEvent* event)
+{
+    for (int digit = 0; digit < 10; ++digit)
+        if (event->nativeScanCode() == DigitKeyCodes[digit])
+            return digit;
+    const QString typed = event->text();
+    return typed.size() == 1 && typed[0].isDigit() ? typed[0].digitValue() : -1;
+}
+
+// The game's messages that only restate a shot already told with its cell: not told again.
+bool RestatesAShot(const QString& text)
+{
+    for (const TShotFeedback& feedback : ShotFeedback)
+        if (text == QString::fromUtf8(feedback.ComputerShotText))
+            return true;
+    return false;
+}
+
+const QString RefusalText = QStringLiteral("ОШИБКА");
+
+} // namespace
+
+bool IsActivationKey(const QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return true;
+    default:
+        return false;
+    }
+}
+
+TKeyboardPlay::TKeyboardPlay(QWidget& window, const TMatchState& match, TPlayWidgets widgets)
+    : QObject(&window), window_(window), match_(match), widgets_(std::move(widgets))
+{
+    for (int player = 1; player <= 2; ++player) {
+        QWidget* area = Area(player);
+        // A click gives the area the focus too; nothing is drawn for it unless a key is used.
+        area->setFocusPolicy(Qt::StrongFocus);
+        area->installEventFilter(this);
+        area->setAccessibleDescription(QString::fromUtf8(KeysHelp));
+        new TBoardAccessModel(area, player, *this, match, widgets_.pages, player - 1);
+        // Each area joins its panel's focus chain after the panel's own controls.
+        QWidget::setTabOrder(widgets_.lastBeforeArea[player - 1], area);
+        // After the window's own handlers, which were connected first.
+        connect(widgets_.autoPlace[player - 1], &QPushButton::clicked, this,
+                [this, player] { FleetButtonClicked(player, false); });
+        connect(widgets_.ready[player - 1], &QPushButton::clicked, this,
+                [this, player] { FleetButtonClicked(player, true); });
+    }
+
+    auto* newGame = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), &window);
+    connect(newGame, &QShortcut::activated, this, [this] {
+        // As the button: only while "Новая игра" is on show.
+        if (!widgets_.newGame->isHidden())
+            widgets_.newGameClick();
+    });
+    // The reader's keys act wherever the focus is in the window, for the player of the tab in front.
+    const auto frontPlayer = [this] { return widgets_.pages->currentIndex() + 1; };
+    const auto readerKey = [this](Qt::Key key, std::function<void()> action) {
+        connect(new QShortcut(QKeySequence(key), &window_), &QShortcut::activated, this, std::move(action));
+    };
+    readerKey(Qt::Key_F1, [this, frontPlayer] { Speak(WhereText(frontPlayer())); });
+    readerKey(Qt::Key_F2,
+              [this] { Speak(lastMessage_.isEmpty() ? QStringLiteral("Сообщений не было") : lastMessage_); });
+    readerKey(Qt::Key_F3, [this, frontPlayer] { Speak(FleetSummary(match_, frontPlayer())); });
+    auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), &window);
+    connect(quit, &QShortcut::activated, &window, &QWidget::close);
+}
+
+TGridSide TKeyboardPlay::ActiveGrid(int) const
+{
+    return match_.Placing ? TGridSide::Left : TGridSide::Right;
+}
+
+bool TKeyboardPlay::CursorShown(int player) const
+{
+    return keysUsed_ && Area(player)->hasFocus();
+}
+
+QRect TKeyboardPlay::CursorCellRect(int player) const
+{
+    const int c = match_.CellSize;
+    const int left = ActiveGrid(player) == TGridSide::Left ? GridLeft : RightGridLeft(GridLeft, c);
+    const TGridCell cell = CursorCell(player);
+    return QRect(left + (cell.column - 1) * c, GridTop + (cell.row - 1) * c, c, c);
+}
+
+int TKeyboardPlay::PlayerOf(const QObject* area) const
+{
+    if (area == widgets_.areas[0])
+        return 1;
+    return area == widgets_.areas[1] ? 2 : 0;
+}
+
+void TKeyboardPlay::SetKeysUsed(bool used)
+{
+    if (keysUsed_ == used)
+        return;
+    keysUsed_ = used;
+    for (QWidget* area : widgets_.areas)
+        area->update();
+}
+
+bool TKeyboardPlay::eventFilter(QObject* watched, QEvent* event)
+{
+    const int player = PlayerOf(watched);
+    if (player == 0)
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return HandleKey(player, static_cast<QKeyEvent*>(event));
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        SetKeysUsed(false);
+        // The cursor waits on the cell last clicked, where a key brings it back.
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        const int c = match_.CellSize;
+        const int left = ActiveGrid(player) == TGridSide::Left ? GridLeft : RightGridLeft(GridLeft, c);
+        if (const auto cell = GridHitTest(left, GridTop, c, at.x(), at.y()))
+            cursor_[player - 1] = *cell;
+        break;
+    }
+    case QEvent::FocusIn: {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+            SetKeysUsed(true);
+        static_cast<QWidget*>(watched)->update();
+        // After Qt's own focus notice for the area, so the reader lands on the cell.
+        QTimer::singleShot(0, this, [this, player] { SendCursorFocus(player); });
+        break;
+    }
+    case QEvent::FocusOut:
+        static_cast<QWidget*>(watched)->update();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool TKeyboardPlay::HandleKey(int player, QKeyEvent* event)
+{
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    TGridCell cell = CursorCell(player);
+    const bool wasOne = std::exchange(rowOne_, false);
+    switch (event->key()) {
+    case Qt::Key_Left:
+        cell.column = std::max(1, cell.column - 1);
+        break;
+    case Qt::Key_Right:
+        cell.column = std::min(BoardSize, cell.column + 1);
+        break;
+    case Qt::Key_Up:
+        cell.row = std::max(1, cell.row - 1);
+        break;
+    case Qt::Key_Down:
+        cell.row = std::min(BoardSize, cell.row + 1);
+        break;
+    case Qt::Key_Home:
+        cell.column = 1;
+        break;
+    case Qt::Key_End:
+        cell.column = BoardSize;
+        break;
+    case Qt::Key_PageUp:
+        cell.row = 1;
+        break;
+    case Qt::Key_PageDown:
+        cell.row = BoardSize;
+        break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // A held key does not fire shot after shot. A key pressed while the cursor is hidden (after a click)
+        // only shows it: it must not act on a cell the player cannot see.
+        if (event->isAutoRepeat())
+            return true;
+        if (!CursorShown(player)) {
+            SetKeysUsed(true);
+            SendCursorFocus(player);
+            return true;
+        }
+        Activate(player);
+        return true;
+    default:
+        rowOne_ = wasOne;
+        return JumpKey(player, event);
+    }
+    if (cell == CursorCell(player)) {
+        SetKeysUsed(true);
+        Speak(QStringLiteral("край"));
+        return true;
+    }
+    MoveCursor(player, cell);
+    return true;
+}
+
+// A column letter moves the cursor to that column; a row number typed after it (1 to 10) to that row.
+bool TKeyboardPlay::JumpKey(int player, const QKeyEvent* event)
+{
+    TGridCell cell = CursorCell(player);
+    if (const int column = ColumnOfKey(event)) {
+        rowOne_ = false;
+        cell.column = column;
+    } else if (const int digit = DigitOfKey(event); digit >= 0) {
+        if (digit == 0 && !rowOne_)
+            return true;
+        cell.row = digit == 0 ? BoardSize : digit;
+        rowOne_ = digit == 1;
+    } else {
+        return false;
+    }
+    if (cell == CursorCell(player))
+        SendCursorFocus(player);
+    else
+        MoveCursor(player, cell);
+    SetKeysUsed(true);
+    return true;
+}
+
+void TKeyboardPlay::MoveCursor(int player, TGridCell cell)
+{
+    cursor_[player - 1] = cell;
+    SetKeysUsed(true);
+    Area(player)->update();
+    SendCursorFocus(player);
+}
+
+void TKeyboardPlay::Activate(int player)
+{
+    const QPoint centre = CursorCellRect(player).center();
+    const bool placing = match_.Placing;
+    // Exactly the press of a mouse at the centre of the cell, through the same handler.
+    widgets_.press(player, centre.x(), centre.y());
+    if (placing && match_.Placing) {
+        const TGridCell cell = CursorCell(player);
+        Speak(CellAccessibleName(match_, player, TGridSide::Left, cell.column, cell.row));
+    }
+}
+
+void TKeyboardPlay::SendCursorFocus(int player)
+{
+    QWidget* area = Area(player);
+    TBoardAccessModel* model = TBoardAccessModel::Of(area);
+    if (model == nullptr || !area->hasFocus() || !QAccessible::isActive())
+        return;
+    if (QAccessibleInterface* cell = model->CursorCellInterface()) {
+        QAccessibleEvent focus(cell, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
+void TKeyboardPlay::PaintCursor(int player, QPainter& painter) const
+{
+    if (!CursorShown(player))
+        return;
+    const QRect cell = CursorCellRect(player);
+    const int x1 = cell.left();
+    const int y1 = cell.top();
+    const int x2 = cell.left() + cell.width(); // the grid line on the cell's far side
+    const int y2 = cell.top() + cell.height();
+    // A 2-pixel ring over the cell's grid lines, with a 1-pixel halo outside it.
+    const auto ring = [&painter](int left, int top, int right, int bottom, int width, QRgb colour) {
+        const QColor c(colour);
+        painter.fillRect(QRect(left, top, right - left + 1, width), c);
+        painter.fillRect(QRect(left, bottom - width + 1, right - left + 1, width), c);
+        painter.fillRect(QRect(left, top, width, bottom - top + 1), c);
+        painter.fillRect(QRect(right - width + 1, top, width, bottom - top + 1), c);
+    };
+    ring(x1 - 2, y1 - 2, x2 + 2, y2 + 2, 1, CursorHaloColour);
+    ring(x1 - 1, y1 - 1, x2 + 1, y2 + 1, 2, CursorColour);
+}
+
+void TKeyboardPlay::MessageChanged(int player)
+{
+    const QLabel* label = widgets_.messages[player - 1];
+    const QString text = label->isVisible() ? label->text() : QString();
+    if (text == told_[player - 1])
+        return;
+    told_[player - 1] = text;
+    // "ОШИБКА" is told with its reason when "Готово" has been handled.
+    if (text.isEmpty() || text == RefusalText || RestatesAShot(text))
+        return;
+    Announce(text);
+}
+
+void TKeyboardPlay::BoardsDrawn()
+{
+    // A new game and the battle start with each cursor at А1 of the grid the player acts on.
+    if ((match_.Placing && !wasPlacing_) || (match_.Fighting && !wasFighting_))
+        cursor_ = {{{1, 1}, {1, 1}}};
+    wasPlacing_ = match_.Placing;
+    wasFighting_ = match_.Fighting;
+}
+
+void TKeyboardPlay::PageShown(int page)
+{
+    const int player = page + 1;
+    const bool ready = player == 1 ? match_.Ready1 : match_.Ready2;
+    if (match_.Placing && !match_.VsComputer && !ready)
+        Announce(QStringLiteral("Расставляет корабли игрок \"")
+                 + (player == 1 ? match_.PlayerName1 : match_.PlayerName2) + QLatin1Char('"'));
+    // The player acts on the drawing area: it takes the focus the panel would have had.
+    if (widgets_.panels[page]->isVisible())
+        Area(player)->setFocus(Qt::OtherFocusReason);
+}
+
+void TKeyboardPlay::ComputerShotShown(int column, int row, TShotResult result)
+{
+    // "Д5 попадание": short enough to be heard within the pause that follows the shot (no colon, whose pause a
+    // synthesiser would add).
+    Announce(CellCoordinate(column, row) + QLatin1Char(' ') + QString::fromUtf8(FeedbackFor(result).Outcome));
+}
+
+void TKeyboardPlay::FleetButtonClicked(int player, bool ready)
+{
+    const TBoard& fleet = player == 1 ? match_.FleetBoard1 : match_.FleetBoard2;
+    const bool confirmed = player == 1 ? match_.Ready1 : match_.Ready2;
+    if (!match_.Placing || confirmed)
+        return;
+    if (!ready)
+        Announce(QStringLiteral("Флот расставлен"));
+    else if (const QString reason = FleetRefusalReason(fleet); !reason.isEmpty())
+        Announce(RefusalText + QStringLiteral(": ") + reason);
+}
+
+QString TKeyboardPlay::WhereText(int player) const
+{
+    const TGridCell cell = CursorCell(player);
+    const TGridSide side = ActiveGrid(player);
+    QString turn;
+    if (match_.Placing)
+        turn = QStringLiteral("Расстановка");
+    else if (match_.Fighting)
+        turn = (match_.Player1Turn == (player == 1)) ? QStringLiteral("Ваш ход")
+                                                      : QStringLiteral("Ход соперника");
+    else
+        turn = QStringLiteral("Игра окончена");
+    return GridTitle(side) + QStringLiteral(", столбец ") + ColumnLetter(cell.column) + QStringLiteral(", строка ")
+           + QString::number(cell.row) + QStringLiteral(": ") + CellStateText(match_, player, side, cell.column, cell.row)
+           + QStringLiteral(". ") + turn;
+}
+
+void TKeyboardPlay::Announce(const QString& message)
+{
+    lastMessage_ = SpokenText(message);
+    Speak(lastMessage_);
+}
+
+void TKeyboardPlay::Speak(const QString& text)
+{
+    emit Told(text);
+    // From the drawing area that has the focus, else from the one of the tab in front.
+    TBoardAccessModel* model = TBoardAccessModel::Of(QApplication::focusWidget());
+    if (model == nullptr)
+        model = TBoardAccessModel::Of(Area(widgets_.pages->currentIndex() + 1));
+    if (model != nullptr)
+        model->Notify(text);
+}
+
+} // namespace vorlund

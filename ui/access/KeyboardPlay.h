@@ -1,0 +1,111 @@
+// Play without a mouse and with a screen reader: the cell cursor on the drawing areas, its keys, the focus where
+// the player acts, and what a reader is told as the game goes on. The main window reaches all of it through this
+// one class; nothing here changes what a mouse player sees or hears.
+#pragma once
+
+#include "BoardAccessible.h"
+#include "rules/shots.h"
+
+#include <QColor>
+#include <QObject>
+#include <QRect>
+
+#include <array>
+#include <functional>
+
+class QKeyEvent;
+class QLabel;
+class QPainter;
+class QPushButton;
+class QTabWidget;
+
+namespace vorlund {
+
+// The keys that act on a drawing area as a click does. While the window pauses or repaints in the middle of a
+// move they are dropped, as mouse presses are: a queued key would fire a shot the player never aimed.
+bool IsActivationKey(const QKeyEvent* event);
+
+// The cursor's outline: a colour no board colour uses, with a white halo that keeps it clear of the blue and
+// green inks and the dark grid border.
+inline constexpr QRgb CursorColour = qRgb(255, 0, 255);
+inline constexpr QRgb CursorHaloColour = qRgb(255, 255, 255);
+
+// The window's controls the extension works with, per player (index 0 for player 1), and the window's own
+// handlers it calls.
+struct TPlayWidgets {
+    QTabWidget* pages;
+    std::array<QWidget*, 2> areas;     // ImageU1, ImageU2
+    std::array<QWidget*, 2> panels;    // Panel1, Panel2
+    std::array<QWidget*, 2> lastBeforeArea; // the control after which Tab reaches the area
+    std::array<QLabel*, 2> messages;   // LabelMsg1, LabelMsg2
+    std::array<QPushButton*, 2> autoPlace, ready;
+    QPushButton* newGame;
+    std::function<void(int player, int x, int y)> press; // a mouse press on a drawing area
+    std::function<void()> newGameClick;
+};
+
+class TKeyboardPlay : public QObject, public ICursorSource {
+    Q_OBJECT
+public:
+    TKeyboardPlay(QWidget& window, const TMatchState& match, TPlayWidgets widgets);
+
+    TGridCell CursorCell(int player) const override { return cursor_[player - 1]; }
+    // The grid the owner acts on: the left one while the fleets are placed, the right one otherwise.
+    TGridSide ActiveGrid(int player) const override;
+    // The outline is shown only while the area has the focus and the last input on a drawing area was a key:
+    // a player who uses only the mouse never sees it.
+    bool CursorShown(int player) const;
+    // The cursor's cell in the area's pixels.
+    QRect CursorCellRect(int player) const;
+    // Draws the outline over the area's picture when it is shown.
+    void PaintCursor(int player, QPainter& painter) const;
+
+    // What the window tells: a message label's text or visibility changed; the boards were redrawn; a page was
+    // brought to the front (or came back after a dialog); the computer has fired and the boards show it.
+    void MessageChanged(int player);
+    void BoardsDrawn();
+    void PageShown(int page);
+    void ComputerShotShown(int column, int row, TShotResult result);
+
+    // The last message told to the reader (repeated by F2).
+    const QString& LastMessage() const { return lastMessage_; }
+
+signals:
+    // Each text given to the reader, as it is given.
+    void Told(const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    int PlayerOf(const QObject* area) const;
+    bool HandleKey(int player, QKeyEvent* event);
+    bool JumpKey(int player, const QKeyEvent* event);
+    void MoveCursor(int player, TGridCell cell);
+    void Activate(int player);
+    void SendCursorFocus(int player);
+    void SetKeysUsed(bool used);
+    void FleetButtonClicked(int player, bool ready);
+    QString WhereText(int player) const;
+    // A message of the game: spoken and kept for F2.
+    void Announce(const QString& text);
+    // A cue that is not a message of the game: spoken only.
+    void Speak(const QString& text);
+
+    QWidget* Area(int player) const { return widgets_.areas[player - 1]; }
+
+    QWidget& window_;
+    const TMatchState& match_;
+    TPlayWidgets widgets_;
+    std::array<TGridCell, 2> cursor_{{{1, 1}, {1, 1}}};
+    bool keysUsed_ = false;
+    // What each message label last told the reader: the same text is not told twice in a row.
+    std::array<QString, 2> told_;
+    QString lastMessage_;
+    bool wasPlacing_ = false;
+    bool wasFighting_ = false;
+    // A "1" typed as a row, so that "0" after it makes row 10.
+    bool rowOne_ = false;
+};
+
+} // namespace vorlund
