@@ -79,9 +79,10 @@ if command -v orca >/dev/null && command -v speech-dispatcher >/dev/null && comm
     done
 fi
 if [ -n "$ORCA" ]; then
-    # A Russian-speaking player, Orca at its default settings (an empty settings folder).
-    env "$BUS_MARK" LANG=ru_RU.UTF-8 LANGUAGE=ru "$PYTHON" "$ORCA" --replace -u "$SESSION_DIR/orca" \
-        --debug-file "$ORCA_LOG" >"$SESSION_DIR/orca.out" 2>&1 &
+    # A Russian-speaking player, Orca at its default settings (an empty settings folder), started without the
+    # launcher's "--replace", which would end every other Orca of the same user.
+    env "$BUS_MARK" LANG=ru_RU.UTF-8 LANGUAGE=ru "$PYTHON" "$HERE/run_orca.py" "$SESSION_DIR/orca" "$ORCA_LOG" \
+        >"$SESSION_DIR/orca.out" 2>&1 &
     ORCA_PID=$!
     for _ in $(seq 100); do
         grep -q "SPEECH OUTPUT" "$ORCA_LOG" 2>/dev/null && break
