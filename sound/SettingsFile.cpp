@@ -5,10 +5,14 @@
 #include <climits>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace vorlund {
@@ -32,6 +36,48 @@ std::string ResolvedPath(std::string path)
         path = (next.front() == '/' || slash == std::string::npos) ? next : path.substr(0, slash + 1) + next;
     }
     return path;
+}
+
+// A temporary copy this long untouched is no save in progress (a save's last write is followed by its rename
+// within moments).
+constexpr time_t LeftoverAge = 10;
+
+// Whether an entry of the folder is named as ReplaceFile names its temporary copies of `name`.
+bool IsTemporaryName(std::string_view entry, std::string_view name)
+{
+    const std::size_t prefix = name.size() + 2; // "." + name + "."
+    if (entry.size() != prefix + 6 || entry[0] != '.' || entry.substr(1, name.size()) != name ||
+        entry[name.size() + 1] != '.')
+        return false;
+    for (const char c : entry.substr(prefix))
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    return true;
+}
+
+// Removes the temporary copies of `name` that a save killed part-way left in the folder: regular files of that
+// name pattern only, untouched for LeftoverAge seconds and locked by no one (a save holds its copy locked until
+// its last write has reached the disk), so another copy's save under way is never disturbed.
+void RemoveLeftovers(const std::string& folder, const std::string& name)
+{
+    DIR* listing = opendir(folder.c_str());
+    if (listing == nullptr)
+        return;
+    const int folderFd = dirfd(listing);
+    const time_t now = time(nullptr);
+    while (const dirent* entry = readdir(listing)) {
+        if (!IsTemporaryName(entry->d_name, name))
+            continue;
+        const int fd = openat(folderFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat copy {};
+        if (fstat(fd, &copy) == 0 && S_ISREG(copy.st_mode) && copy.st_mtime <= now - LeftoverAge &&
+            flock(fd, LOCK_EX | LOCK_NB) == 0)
+            unlinkat(folderFd, entry->d_name, 0);
+        close(fd);
+    }
+    closedir(listing);
 }
 
 mode_t NewFileMode()
@@ -99,6 +145,7 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, const TFileCal
     const auto slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    RemoveLeftovers(folder, name);
     std::string temporary = folder + "." + name + ".XXXXXX";
     std::vector<char> temporaryName(temporary.begin(), temporary.end());
     temporaryName.push_back('\0');
@@ -106,6 +153,8 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, const TFileCal
     if (fd < 0)
         return false;
     temporary = temporaryName.data();
+    // Held until the descriptor closes: the copy is in use.
+    flock(fd, LOCK_EX);
 
     struct stat old {};
     fchmod(fd, stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : NewFileMode());

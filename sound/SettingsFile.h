@@ -45,7 +45,9 @@ TFileContents ReadSettingsFile(const std::string& path, std::size_t limit = MaxS
 // Replaces the file (the target of a symbolic link, the link kept) with bytes: writes them to a new file in the
 // same folder, checks every write, flushes it to disk and only then renames it over the old one. On any failure
 // the new file is removed, the old one stays exactly as it was, and false is returned. The new file takes the
-// old one's permission bits.
+// old one's permission bits. Temporary copies of the file that a killed save left behind are removed first
+// (only regular files named as this function names them, untouched for ten seconds and not locked: a save holds
+// its copy locked while it writes).
 bool ReplaceFile(const std::string& path, std::string_view bytes, const TFileCalls& calls = TFileCalls::System());
 
 } // namespace vorlund

@@ -4,12 +4,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QTemporaryFile>
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <utility>
+#include <vector>
+
+#include <pwd.h>
+#include <unistd.h>
 
 namespace vorlund {
 
@@ -23,7 +27,34 @@ std::string AsciiUpper(std::string_view text)
     return upper;
 }
 
+// $HOME, or without it the user's entry in the password database, as the C library and the shell find it.
+QString HomeFolder()
+{
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && *home != '\0')
+        return QFile::decodeName(home);
+    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(static_cast<std::size_t>(size > 0 ? size : 16384));
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr ||
+        found->pw_dir == nullptr)
+        return {};
+    return QFile::decodeName(found->pw_dir);
+}
+
 } // namespace
+
+QString UserConfigFolder()
+{
+    const QString configHome = QFile::decodeName(qgetenv("XDG_CONFIG_HOME"));
+    if (QDir::isAbsolutePath(configHome))
+        return QDir::cleanPath(configHome) + QLatin1String("/Vorlund");
+    const QString home = HomeFolder();
+    if (!QDir::isAbsolutePath(home))
+        return {};
+    return QDir::cleanPath(home + QLatin1String("/.config/Vorlund"));
+}
 
 bool CanWriteInFolder(const QString& folder)
 {
@@ -37,7 +68,7 @@ QString ChooseSettingsFile(const QString& appDir, const TFolderCheck& canWrite)
 {
     if (canWrite(appDir))
         return appDir + QLatin1String(SettingsFileName);
-    const QString configFolder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    const QString configFolder = UserConfigFolder();
     if (configFolder.isEmpty())
         return appDir + QLatin1String(SettingsFileName); // read it at least; writes fail quietly
     return QDir(configFolder).filePath(QLatin1String(SettingsFileName));
@@ -83,15 +114,24 @@ TSettingsStorage::TSettingsStorage(QString filePath, QString startingValues, con
 {
 }
 
-void TSettingsStorage::Load()
+TFileContents TSettingsStorage::ReadStored() const
 {
     const auto read = [this](const QString& path) {
         return ReadSettingsFile(QFile::encodeName(path).toStdString(), MaxSettingsFileSize, m_calls);
     };
     TFileContents contents = read(m_filePath);
-    m_unreadable = contents.state == TFileState::Unreadable;
-    if (contents.state == TFileState::Missing && !m_startingValues.isEmpty() && m_startingValues != m_filePath)
+    if (contents.state == TFileState::Missing && !m_startingValues.isEmpty() && m_startingValues != m_filePath) {
         contents = read(m_startingValues);
+        // Starting values that cannot be read are none: the file of the game's own is made afresh.
+        if (contents.state == TFileState::Unreadable)
+            contents = {};
+    }
+    return contents;
+}
+
+void TSettingsStorage::Load()
+{
+    const TFileContents contents = ReadStored();
     if (contents.state == TFileState::Read)
         m_document = TIniDocument::Parse(contents.bytes);
 }
@@ -127,14 +167,21 @@ void TSettingsStorage::Save(bool windowShown, bool sound1Checked, bool sound2Che
     if (m_saved)
         return;
     m_saved = true;
-    m_document.SetValue(SettingsSection, FormVersionKey, "0");
+    // The file as it is now: another copy of the game, or a hand edit, may have changed it since start-up.
+    const TFileContents contents = ReadStored();
+    if (contents.state == TFileState::Unreadable || IsReadOnly())
+        return;
+    TIniDocument document = TIniDocument::Parse(contents.bytes);
+    document.SetValue(SettingsSection, FormVersionKey, "0");
     // A failed apply leaves the options of the file for the next start.
     if (windowShown && !m_applyFailed) {
-        m_document.SetValue(SettingsSection, Sound1Key, sound1Checked ? "TRUE" : "FALSE");
-        m_document.SetValue(SettingsSection, Sound2Key, sound2Checked ? "TRUE" : "FALSE");
+        document.SetValue(SettingsSection, Sound1Key, sound1Checked ? "TRUE" : "FALSE");
+        document.SetValue(SettingsSection, Sound2Key, sound2Checked ? "TRUE" : "FALSE");
     }
-    if (!m_unreadable && !IsReadOnly())
-        WriteFile();
+    // A file the game would refuse to read is never made: the old one stays.
+    const std::string bytes = document.Serialize();
+    if (bytes.size() <= MaxSettingsFileSize)
+        WriteFile(bytes);
 }
 
 std::optional<std::string> TSettingsStorage::ReadValue(const char* key) const
@@ -143,11 +190,11 @@ std::optional<std::string> TSettingsStorage::ReadValue(const char* key) const
     return value != nullptr ? std::optional<std::string>(*value) : std::nullopt;
 }
 
-bool TSettingsStorage::WriteFile() const
+bool TSettingsStorage::WriteFile(std::string_view bytes) const
 {
     if (!QDir().mkpath(QFileInfo(m_filePath).absolutePath()))
         return false;
-    return ReplaceFile(QFile::encodeName(m_filePath).toStdString(), m_document.Serialize(), m_calls);
+    return ReplaceFile(QFile::encodeName(m_filePath).toStdString(), bytes, m_calls);
 }
 
 // Root may write anything, so a file without any write permission bit counts as read-only too. (WriteUser is

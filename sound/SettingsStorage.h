@@ -23,9 +23,13 @@ using TFolderCheck = std::function<bool(const QString& folder)>;
 // Tries: makes and removes a file there (permission bits alone tell root nothing).
 bool CanWriteInFolder(const QString& folder);
 
+// The game's folder among the user's configuration folders: "Vorlund" in $XDG_CONFIG_HOME when that is an
+// absolute path (a relative one is ignored), else in ~/.config; the home folder is $HOME or, when it is unset or
+// empty, the user's entry in the password database. Empty when no absolute home folder is found.
+QString UserConfigFolder();
+
 // appDir + "Vorlund.ini" when files can be made in appDir (a portable copy, a build tree), even when the file
-// itself is read-only; otherwise "Vorlund.ini" in the per-user configuration folder
-// (QStandardPaths::AppConfigLocation, which names the folder after the application, "Vorlund").
+// itself is read-only; otherwise "Vorlund.ini" in UserConfigFolder().
 QString ChooseSettingsFile(const QString& appDir, const TFolderCheck& canWrite = CanWriteInFolder);
 
 // A whole number: an optional sign and decimal digits, within int; an empty text reads as 0.
@@ -52,10 +56,12 @@ struct TStoredOptions {
 //   first showing                               ApplyAtFirstShow(), later showings apply nothing
 //   closing, when the close goes ahead          Save(...)
 //   destruction                                 Save(...) again; only the first Save of a run writes
-// The file is read once, at Load, and written at most once, at the first Save; what it holds beside the keys
-// the save writes is written back byte for byte. A file without write permission is read but never written;
-// a name that is no regular file, or a file above MaxSettingsFileSize, counts as unreadable: the defaults
-// apply and it is never written over. A write that fails is ignored and leaves the old file as it was; a
+// The file is read at Load for the options to apply, and read again and written at most once at the first Save:
+// the save changes only the values of its keys in the file as it is then (another copy of the game may have
+// saved meanwhile, or someone edited it), and writes back everything else byte for byte. A file without write
+// permission is read but never written; a name that is no regular file, or a file above MaxSettingsFileSize,
+// counts as unreadable: the defaults apply and it is never written over. A save that would make the file larger
+// than MaxSettingsFileSize is not made. A write that fails is ignored and leaves the old file as it was; a
 // missing folder is made.
 class TSettingsStorage {
 public:
@@ -73,23 +79,24 @@ public:
     // is present in section Form1.
     TStoredOptions ApplyAtFirstShow();
 
-    // Writes FormVersion "0", then, if the window has been shown and its stored options did not fail to
-    // apply, each option as "TRUE" or "FALSE". A newly made file reads
+    // Reads the file as it is now and sets in it FormVersion "0", then, if the window has been shown and its
+    // stored options did not fail to apply, each option as "TRUE" or "FALSE". A newly made file reads
     // "[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=TRUE\nCheckBoxSound2_Checked=TRUE\n".
     void Save(bool windowShown, bool sound1Checked, bool sound2Checked);
 
     const QString& FilePath() const { return m_filePath; }
 
 private:
+    // The file, or the starting values while it does not exist.
+    TFileContents ReadStored() const;
     std::optional<std::string> ReadValue(const char* key) const;
-    bool WriteFile() const;
+    bool WriteFile(std::string_view bytes) const;
     bool IsReadOnly() const;
 
     QString m_filePath;
     QString m_startingValues;
     TFileCalls m_calls;
-    TIniDocument m_document; // the content read at Load, with the values a save sets
-    bool m_unreadable = false;
+    TIniDocument m_document; // the content read at Load
     bool m_applied = false;
     bool m_applyFailed = false;
     bool m_saved = false;

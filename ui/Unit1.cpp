@@ -226,6 +226,11 @@ void TForm1::BuildControls()
     PageControl1->addTab(TabSheet2, QStringLiteral("Игрок 2"));
     BuildTab(1);
     BuildTab(2);
+    // An accessible press selects any tab, hidden or not: a hidden page selected so is put away at once.
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index >= 0 && !PageControl1->isTabVisible(index))
+            PageControl1->setCurrentIndex(PageOfPlayer1);
+    });
 
     const auto bindBox = [this](QCheckBox* widget, TSoundBox box) {
         connect(widget, &QCheckBox::toggled, this, [this, box](bool checked) { SoundBoxes.SetChecked(box, checked); });
@@ -468,6 +473,9 @@ void TForm1::DrawBoards()
     for (QWidget* control : {static_cast<QWidget*>(LabelNP2), static_cast<QWidget*>(ButtonAR2),
                              static_cast<QWidget*>(ButtonGT2)})
         control->setVisible(state.PlacingControls2Visible);
+    // Qt still lets the wheel, the arrow keys and Ctrl+Tab select a hidden tab that is enabled. Disabled, it is
+    // skipped, and the controls of its page take no focus.
+    PageControl1->setTabEnabled(1, state.TabSheet2Visible);
     PageControl1->setTabVisible(1, state.TabSheet2Visible);
 
     DrawBoardImages(match_, ImageU1->Picture, ImageU2->Picture);

@@ -137,6 +137,9 @@ public:
     bool ShowNewGameDialog() override;
     void ShowGameOver(const QString& text, TColour colour) override;
 
+    // Saves the sound options; only the first save of a run writes (the close button, the end of a session).
+    void SaveOptions();
+
     // The keyboard cursors of the two drawing areas.
     TKeyboardPlay& Keyboard() { return *keyboard_; }
 
@@ -150,7 +153,6 @@ private:
     void BuildTab(int player);
     void CentrePanel0();
     void ApplyStoredOptions();
-    void SaveOptions();
     // Runs a handler unless another one is running; the flow lets window messages run midway.
     void RunHandler(const std::function<void()>& handler);
     QLabel* MessageLabel(int player) const;

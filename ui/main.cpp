@@ -3,6 +3,7 @@
 #include "FormFonts.h"
 #include "ProgramFolder.h"
 #include "ProgramWindows.h"
+#include "SessionEnd.h"
 #include "Unit1.h"
 #include "sound/LoadedSoundBackend.h"
 #include "sound/SoundModule.h"
@@ -101,6 +102,8 @@ int main(int argc, char* argv[])
     {
         TProgramWindows windows(Match, soundBackend, appDir);
         windows.MainWindow().show();
+        // A logout or a lost display saves the options as the close button does.
+        HandleSessionEnd(windows.MainWindow());
         // Sound is not needed for the first frame: its libraries load on a worker thread while the window appears.
         soundBackend.StartLoading();
         // The dialogs stay hidden until a game asks for them; they are made while the window first appears.

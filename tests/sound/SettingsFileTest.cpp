@@ -13,11 +13,13 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <future>
 #include <ostream>
 #include <string>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -164,6 +166,50 @@ TEST_F(SettingsFileTest, TheFileBesideTheGameGivesTheStartingValues)
     TSettingsStorage storage(perUser, beside);
     storage.Load();
     EXPECT_EQ(storage.ApplyAtFirstShow().sound1, Checked);
+}
+
+// Temporary copies that a killed save left beside the file are removed by the next save: regular files named as
+// the save names its copies, untouched for a while and locked by no one. A fresh copy or a locked one (another
+// copy's save under way), other names, folders and links are left alone.
+TEST_F(SettingsFileTest, TheNextSaveRemovesLeftoversOfKilledSaves)
+{
+    Write(path, Stored);
+    const auto make = [this](const char* entry, bool old) {
+        const QString name = folder.filePath(QLatin1String(entry));
+        Write(name, "left");
+        if (old) {
+            const timespec hourAgo{time(nullptr) - 3600, 0};
+            const timespec times[2] = {hourAgo, hourAgo};
+            ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(name).constData(), times, 0), 0);
+        }
+    };
+    make(".Vorlund.ini.a1B2c3", true);
+    make(".Vorlund.ini.ZZZZZZ", true);
+    make(".Vorlund.ini.fresh1", false);
+    make(".Vorlund.ini.locked", true);
+    make(".Vorlund.ini.toolong", true);
+    make(".Other.ini.a1B2c3", true);
+    make("Vorlund.ini.a1B2c3", true);
+    make(".Vorlund.ini.a-b_c.", true);
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral(".Vorlund.ini.folder")));
+    ASSERT_TRUE(QFile::link(folder.filePath(QStringLiteral(".Other.ini.a1B2c3")),
+                            folder.filePath(QStringLiteral(".Vorlund.ini.link01"))));
+    const int locked = open(QFile::encodeName(folder.filePath(QStringLiteral(".Vorlund.ini.locked"))).constData(),
+                            O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(locked, 0);
+    ASSERT_EQ(flock(locked, LOCK_EX), 0);
+
+    EXPECT_TRUE(ReplaceFile(name, "[Form1]\n"));
+    close(locked);
+    EXPECT_EQ(Read(path), "[Form1]\n");
+    QStringList left = Files();
+    left.sort();
+    EXPECT_EQ(left, (QStringList{QStringLiteral(".Other.ini.a1B2c3"), QStringLiteral(".Vorlund.ini.a-b_c."),
+                                 QStringLiteral(".Vorlund.ini.folder"), QStringLiteral(".Vorlund.ini.fresh1"),
+                                 QStringLiteral(".Vorlund.ini.link01"), QStringLiteral(".Vorlund.ini.locked"),
+                                 QStringLiteral(".Vorlund.ini.toolong"), QStringLiteral("Vorlund.ini"),
+                                 QStringLiteral("Vorlund.ini.a1B2c3")}));
+    EXPECT_EQ(Read(folder.filePath(QStringLiteral(".Other.ini.a1B2c3"))), "left");
 }
 
 struct TFaultCase {

@@ -5,12 +5,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <vector>
+
+#include <pwd.h>
 
 #include <unistd.h>
 
@@ -114,8 +116,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {QStringLiteral("'1.0a' is not a valid integer value"), Keep, Keep}}),
     [](const ::testing::TestParamInfo<TApplyCase>& info) { return std::string(info.param.name); });
 
-// The file is read once, at Load: a change on disk afterwards is not seen, and later showings apply nothing.
-TEST_F(SettingsTest, TheFileIsReadOnceAtLoadAndAppliedOnce)
+// The options applied are those read at Load: a change on disk afterwards is not applied, and later showings
+// apply nothing. The save reads the file once more.
+TEST_F(SettingsTest, TheOptionsAppliedAreThoseReadAtLoad)
 {
     int opens = 0;
     TFileCalls calls = TFileCalls::System();
@@ -129,8 +132,9 @@ TEST_F(SettingsTest, TheFileIsReadOnceAtLoadAndAppliedOnce)
     WriteFile("[Form1]\nCheckBoxSound1_Checked=FALSE\n");
     EXPECT_EQ(storage.ApplyAtFirstShow(), (TStoredOptions{{}, Checked, Unchecked}));
     EXPECT_EQ(storage.ApplyAtFirstShow(), TStoredOptions{});
-    storage.Save(true, true, true);
     EXPECT_EQ(opens, 1);
+    storage.Save(true, true, true);
+    EXPECT_EQ(opens, 2);
 }
 
 struct TSaveCase {
@@ -201,8 +205,9 @@ TEST_F(SettingsTest, OnlyTheFirstSaveOfARunWrites)
     EXPECT_EQ(FileContent(), "[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=FALSE\nCheckBoxSound2_Checked=TRUE\n");
 }
 
-// The save writes once, what was loaded with its values set; the second Save and the release write nothing.
-TEST_F(SettingsTest, TheFileIsWrittenOnceWithWhatWasLoaded)
+// The save sets its keys in the file as it is at the save, not as it was at Load: a hand edit in between
+// survives. It writes once; the second Save and the release write nothing.
+TEST_F(SettingsTest, TheSaveChangesTheFileAsItIsNowOnce)
 {
     int renames = 0;
     TFileCalls calls = TFileCalls::System();
@@ -214,12 +219,79 @@ TEST_F(SettingsTest, TheFileIsWrittenOnceWithWhatWasLoaded)
     {
         TSettingsStorage storage(path, {}, calls);
         storage.Load();
-        WriteFile("[Form1]\nFromTheOtherCopy=1\n");
+        WriteFile("; edited\n[Form1]\nFromTheEdit=1\n");
         storage.Save(false, true, true);
         storage.Save(true, false, false);
     }
-    EXPECT_EQ(FileContent(), "[Form1]\nKept=1\nFormVersion=0\n");
+    EXPECT_EQ(FileContent(), "; edited\n[Form1]\nFromTheEdit=1\nFormVersion=0\n");
     EXPECT_EQ(renames, 1);
+}
+
+// Two copies of the game started on the same file: each save keeps what the other wrote and a hand edit made,
+// and the values of the keys are those of the copy that saved last.
+TEST_F(SettingsTest, TwoCopiesKeepEachOthersLines)
+{
+    WriteFile("[Form1]\r\nFormVersion=0\r\n");
+    TSettingsStorage first(path);
+    TSettingsStorage second(path);
+    first.Load();
+    second.Load();
+    first.ApplyAtFirstShow();
+    second.ApplyAtFirstShow();
+
+    first.Save(true, false, true);
+    QByteArray edited = FileContent() + "; mine\r\n[Other]\r\nx=1\r\n";
+    WriteFile(edited);
+    second.Save(true, true, false);
+    EXPECT_EQ(FileContent(), "[Form1]\r\nFormVersion=0\r\nCheckBoxSound1_Checked=TRUE\r\n"
+                             "CheckBoxSound2_Checked=FALSE\r\n; mine\r\n[Other]\r\nx=1\r\n");
+
+    // A copy whose window was never shown writes only the version: the other's options stay.
+    TSettingsStorage third(path);
+    third.Load();
+    WriteFile("[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=FALSE\n");
+    third.Save(false, true, true);
+    EXPECT_EQ(FileContent(), "[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=FALSE\n");
+}
+
+// A save never makes a file larger than the game reads: one that would grow past 1 MiB is not made and the old
+// file stays; one that stays within it, to the last byte, is written.
+TEST_F(SettingsTest, ASaveNeverPushesTheFilePastTheReadLimit)
+{
+    const struct {
+        const char* name;
+        std::size_t size;   // of the file before the save
+        const char* keys;   // the section and keys it starts with
+        bool written;
+    } cases[] = {
+        {"grows to the limit", MaxSettingsFileSize - 1,
+         "[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=TRUE\nCheckBoxSound2_Checked=TRUE\n", true},
+        {"would grow past it", MaxSettingsFileSize,
+         "[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=TRUE\nCheckBoxSound2_Checked=TRUE\n", false},
+        {"new keys would not fit", MaxSettingsFileSize - 1, "[Form1]\n", false},
+        {"shrinks at the limit", MaxSettingsFileSize,
+         "[Form1]\nFormVersion=00\nCheckBoxSound1_Checked=FALSE\nCheckBoxSound2_Checked=TRUE\n", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray content(c.keys);
+        const QByteArray comment = "; " + QByteArray(98, 'x') + "\n";
+        while (content.size() + comment.size() + 3 <= static_cast<qsizetype>(c.size))
+            content += comment;
+        content += "; " + QByteArray(static_cast<qsizetype>(c.size) - content.size() - 3, 'y') + "\n";
+        ASSERT_EQ(content.size(), static_cast<qsizetype>(c.size));
+        WriteFile(content);
+        TSettingsStorage storage(path);
+        storage.Load();
+        EXPECT_EQ(storage.ApplyAtFirstShow().errorText, QString());
+        storage.Save(true, false, true);
+        const QByteArray after = FileContent();
+        EXPECT_EQ(after != content, c.written);
+        EXPECT_LE(after.size(), static_cast<qsizetype>(MaxSettingsFileSize));
+        if (c.written) {
+            EXPECT_TRUE(after.contains("CheckBoxSound1_Checked=FALSE\nCheckBoxSound2_Checked=TRUE\n"));
+        }
+    }
 }
 
 // Without any write permission bit the file is never changed, even for root.
@@ -259,27 +331,31 @@ TEST_F(SettingsTest, AFailedWriteIsIgnored)
     EXPECT_FALSE(QFileInfo::exists(storage.FilePath()));
 }
 
+// Runs with its own configuration folder, so the real one stays out of it; the environment is put back after.
 class SettingsPlaceTest : public SettingsTest {
 protected:
     void SetUp() override
     {
         SettingsTest::SetUp();
-        QStandardPaths::setTestModeEnabled(true); // keeps the real configuration folder out of it
-        QCoreApplication::setApplicationName(QStringLiteral("Vorlund"));
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME"})
+            saved.push_back({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.filePath(QStringLiteral("config"))));
     }
     void TearDown() override
     {
-        QCoreApplication::setApplicationName(testName);
-        QStandardPaths::setTestModeEnabled(false);
+        for (const auto& [name, set, value] : saved)
+            set ? qputenv(name, value) : qunsetenv(name);
     }
 
-    QString ConfigFile() const
-    {
-        return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/Vorlund.ini");
-    }
+    QString ConfigFile() const { return folder.filePath(QStringLiteral("config/Vorlund/Vorlund.ini")); }
 
+    struct TSaved {
+        const char* name;
+        bool set;
+        QByteArray value;
+    };
+    std::vector<TSaved> saved;
     QString appDir = folder.path() + QLatin1Char('/');
-    QString testName = QCoreApplication::applicationName();
 };
 
 TEST_F(SettingsPlaceTest, TheAppFolderWhenItCanBeWrittenElseTheUserConfigFolder)
@@ -288,7 +364,37 @@ TEST_F(SettingsPlaceTest, TheAppFolderWhenItCanBeWrittenElseTheUserConfigFolder)
     const auto closed = [](const QString&) { return false; };
     EXPECT_EQ(ChooseSettingsFile(appDir, writable), appDir + QStringLiteral("Vorlund.ini"));
     EXPECT_EQ(ChooseSettingsFile(appDir, closed), ConfigFile());
-    EXPECT_TRUE(ConfigFile().endsWith(QStringLiteral("/Vorlund/Vorlund.ini"))) << ConfigFile().toStdString();
+}
+
+// The configuration folder as the XDG rules give it: an absolute XDG_CONFIG_HOME, else ~/.config; a relative
+// XDG_CONFIG_HOME is ignored, and without HOME the home folder is the user's entry in the password database.
+TEST_F(SettingsPlaceTest, TheUserConfigFolderFollowsTheXdgRules)
+{
+    const passwd* user = getpwuid(getuid());
+    ASSERT_NE(user, nullptr);
+    const QString passwdHome = QFile::decodeName(user->pw_dir);
+    const struct {
+        const char* configHome; // nullptr: unset
+        const char* home;       // nullptr: unset
+        QString expected;
+    } cases[] = {
+        {"/x/cfg", "/home/u", QStringLiteral("/x/cfg/Vorlund")},
+        {"/x/cfg/", nullptr, QStringLiteral("/x/cfg/Vorlund")},
+        {nullptr, "/home/u", QStringLiteral("/home/u/.config/Vorlund")},
+        {"", "/home/u", QStringLiteral("/home/u/.config/Vorlund")},
+        {"cfg", "/home/u", QStringLiteral("/home/u/.config/Vorlund")},
+        {"./cfg", "/home/u", QStringLiteral("/home/u/.config/Vorlund")},
+        {nullptr, nullptr, passwdHome + QStringLiteral("/.config/Vorlund")},
+        {"cfg", "", passwdHome + QStringLiteral("/.config/Vorlund")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.configHome ? c.configHome : "<unset>") + " " + (c.home ? c.home : "<unset>"));
+        c.configHome ? qputenv("XDG_CONFIG_HOME", c.configHome) : qunsetenv("XDG_CONFIG_HOME");
+        c.home ? qputenv("HOME", c.home) : qunsetenv("HOME");
+        EXPECT_EQ(UserConfigFolder(), QDir::cleanPath(c.expected));
+        EXPECT_EQ(ChooseSettingsFile(appDir, [](const QString&) { return false; }),
+                  QDir::cleanPath(c.expected) + QStringLiteral("/Vorlund.ini"));
+    }
 }
 
 TEST_F(SettingsPlaceTest, TheRealFolderCheckTriesToMakeAFile)

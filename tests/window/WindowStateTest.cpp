@@ -4,15 +4,27 @@
 
 #include "ui/render/BoardPainter.h"
 
+#include <QAccessible>
+#include <QCheckBox>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextLayout>
+#include <QWheelEvent>
 
 namespace vorlund {
 namespace {
 
 using namespace window_testing;
+
+// One notch of the mouse wheel over the widget's middle.
+void SendWheel(QWidget* widget, int delta)
+{
+    const QPointF centre = QRectF(widget->rect()).center();
+    QWheelEvent wheel(centre, widget->mapToGlobal(centre), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &wheel);
+}
 
 struct TStateCase {
     const char* name;
@@ -97,6 +109,73 @@ TEST_F(WindowState, RedrawAppliesTheWindowState)
                 EXPECT_EQ(w.ButtonGT1->isVisible(), c.placing1);
             }
         }
+    }
+}
+
+// Every input that selects a tab: the wheel over the tab bar, the arrow keys on a focused tab bar, Ctrl+Tab and
+// Ctrl+PgDown and their reverse, and a screen reader's press on the tab.
+const struct TTabInput {
+    const char* name;
+    bool forward; // from the first tab, selects the second when it is shown (Qt 6.4 leaves Ctrl+PgDown alone)
+    std::function<void(TForm1&)> send;
+} TabInputs[] = {
+    {"wheel down", true, [](TForm1& w) { SendWheel(w.PageControl1->tabBar(), -120); }},
+    {"wheel up", false, [](TForm1& w) { SendWheel(w.PageControl1->tabBar(), 120); }},
+    {"Right on the tab bar", true, [](TForm1& w) { QTest::keyClick(w.PageControl1->tabBar(), Qt::Key_Right); }},
+    {"Left on the tab bar", false, [](TForm1& w) { QTest::keyClick(w.PageControl1->tabBar(), Qt::Key_Left); }},
+    {"Ctrl+Tab", true, [](TForm1& w) { QTest::keyClick(w.CheckBoxSound1, Qt::Key_Tab, Qt::ControlModifier); }},
+    {"Ctrl+Shift+Tab", false,
+     [](TForm1& w) { QTest::keyClick(w.CheckBoxSound1, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier); }},
+    {"Ctrl+PgDown", false, [](TForm1& w) { QTest::keyClick(w.CheckBoxSound1, Qt::Key_PageDown, Qt::ControlModifier); }},
+    {"Ctrl+PgUp", false, [](TForm1& w) { QTest::keyClick(w.CheckBoxSound1, Qt::Key_PageUp, Qt::ControlModifier); }},
+    {"accessible press", true, [](TForm1& w) {
+         QAccessibleInterface* tab = QAccessible::queryAccessibleInterface(w.PageControl1->tabBar())->child(1);
+         ASSERT_NE(tab, nullptr);
+         ASSERT_NE(tab->actionInterface(), nullptr);
+         tab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+     }},
+};
+
+// The computer's tab, hidden while a match against it runs, cannot be brought up by any input, and no control of
+// its page takes the focus; once both tabs are shown the same inputs reach the second tab.
+TEST_F(WindowState, AHiddenTabIsOutOfReachOfEveryInput)
+{
+    NewGameThroughDialog(false);
+    ASSERT_FALSE(window->PageControl1->isTabVisible(1));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    for (const TTabInput& input : TabInputs) {
+        SCOPED_TRACE(input.name);
+        window->PageControl1->tabBar()->setFocus();
+        input.send(*window);
+        QApplication::processEvents();
+        EXPECT_EQ(window->PageControl1->currentIndex(), 0);
+        EXPECT_FALSE(window->TabSheet2->isVisible());
+    }
+
+    for (QWidget* control : window->TabSheet2->findChildren<QWidget*>()) {
+        control->setFocus();
+        EXPECT_NE(QApplication::focusWidget(), control) << control->accessibleName().toStdString();
+    }
+    window->CheckBoxSound1->setFocus();
+    for (int step = 0; step < 40; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_FALSE(window->TabSheet2->isAncestorOf(QApplication::focusWidget())) << "step " << step;
+    }
+
+    window->close();
+    Close();
+    Open();
+    NewGameThroughDialog(true, QStringLiteral("A"), QStringLiteral("B"));
+    for (const TTabInput& input : TabInputs) {
+        if (!input.forward)
+            continue;
+        SCOPED_TRACE(input.name);
+        window->PageControl1->setCurrentIndex(0);
+        window->PageControl1->tabBar()->setFocus();
+        input.send(*window);
+        QApplication::processEvents();
+        EXPECT_EQ(window->PageControl1->currentIndex(), 1);
     }
 }
 
