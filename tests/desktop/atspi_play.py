@@ -273,6 +273,19 @@ def main():
     check(press_for_notice(["F1"], lambda t: t.startswith("ФЛОТ ПРОТИВНИКА, столбец ") and t.endswith("Ваш ход")),
           "F1 did not tell the cursor's cell and the turn")
 
+    # A reader's press on the computer's hidden tab leaves the player's page where it is.
+    tabs = pyatspi.findAllDescendants(app, lambda obj: obj.getRole() == pyatspi.ROLE_PAGE_TAB)
+    check(len(tabs) >= 2, "the tabs are not on the accessibility bus: %r" % [(t.getRoleName(), t.name) for t in tabs])
+    hidden_tab = tabs[1]
+    action = hidden_tab.queryAction()
+    for index in range(action.nActions):
+        action.doAction(index)
+    pump(0.5)
+    showing = {area: pyatspi.findDescendant(app, lambda obj: obj.name == area).getState().contains(
+        pyatspi.STATE_SHOWING) for area in ("Поле игрока 1", "Поле игрока 2")}
+    check(showing == {"Поле игрока 1": True, "Поле игрока 2": False},
+          "a reader's press brought up the computer's page: %r" % showing)
+
     print("AT-SPI: %d events; computer's shots told: %s" % (len(events), ", ".join(s.group(0) for s in shots)))
     # Orca speaks the last notices a little after they were shown; the game stays until it has.
     pump(3)
