@@ -20,44 +20,13 @@ require_tools dbus-daemon dbus-send
 [ -x "$BUS_LAUNCHER" ] || skip "at-spi2-core is not installed"
 "$PYTHON" -c 'import pyatspi' 2>/dev/null || skip "python3-pyatspi is not installed"
 
-# Every process of the accessibility session carries this mark, so all of them are found and ended.
-BUS_MARK="VORLUND_ATSPI_RUN=$$.$RANDOM"
-end_bus() {
-    local environ pid
-    for environ in /proc/[0-9]*/environ; do
-        if { tr '\0' '\n' <"$environ"; } 2>/dev/null | grep -qxF "$BUS_MARK"; then
-            pid=$(basename "$(dirname "$environ")")
-            [ "$pid" != "$$" ] && kill -TERM "$pid" 2>/dev/null || true
-        fi
-    done
-}
-# end_session reports the test's status, so it is handed on past end_bus.
-trap 'status=$?; set +e; end_bus; stop_pulse_server; (exit $status); end_session' EXIT
+# shellcheck source=tests/desktop/accessibility-session.sh
+source "$(dirname "$0")/accessibility-session.sh"
+# end_session reports the test's status, so it is handed on past the session's own ends.
+trap 'status=$?; set +e; end_accessibility_session; stop_pulse_server; (exit $status); end_session' EXIT
 
 start_x_server
-mkdir -p "$SESSION_DIR/home" "$SESSION_DIR/runtime" "$SESSION_DIR/orca"
-chmod 700 "$SESSION_DIR/runtime"
-export HOME="$SESSION_DIR/home" XDG_RUNTIME_DIR="$SESSION_DIR/runtime" XDG_CONFIG_HOME="$SESSION_DIR/home/.config"
-unset WAYLAND_DISPLAY SESSION_MANAGER
-
-# The session bus and the accessibility bus, private to this test.
-DBUS_SESSION_BUS_ADDRESS=$(env "$BUS_MARK" dbus-daemon --session --fork --print-address=1 \
-    --address="unix:path=$SESSION_DIR/runtime/bus") || fail "the session bus did not start"
-export DBUS_SESSION_BUS_ADDRESS
-env "$BUS_MARK" "$BUS_LAUNCHER" --launch-immediately >"$SESSION_DIR/bus-launcher.log" 2>&1 &
-for _ in $(seq 50); do
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
-    sleep 0.1
-done
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1 ||
-    fail "the accessibility bus did not start: $(cat "$SESSION_DIR/bus-launcher.log")"
-dbus-send --session --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
-    string:org.a11y.Status string:IsEnabled variant:boolean:true
-
-# The registry is started before anyone else joins the bus: a game that starts it itself may ask it for the
-# listeners while it is still starting, and then send nothing.
-"$PYTHON" -c 'import pyatspi; pyatspi.Registry.getDesktop(0).childCount' 2>/dev/null ||
-    fail "the accessibility registry does not answer"
+start_accessibility_session
 
 ORCA_LOG="$SESSION_DIR/orca-debug.log"
 ORCA=""
@@ -66,28 +35,9 @@ if command -v orca >/dev/null && command -v speech-dispatcher >/dev/null && comm
     ORCA=$(command -v orca)
     # Orca waits on its speech server: one of the session's own, speaking into the null sink, never one Orca
     # spawns with the machine's sound output.
-    speechd_conf="$SESSION_DIR/speechd"
-    cp -r /etc/speech-dispatcher "$speechd_conf"
-    printf 'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\nDefaultModule espeak-ng\nAudioOutputMethod "pulse"\nDefaultLanguage "ru"\n' \
-        >>"$speechd_conf/speechd.conf"
-    export SPEECHD_ADDRESS="unix_socket:$XDG_RUNTIME_DIR/speechd.sock"
-    env "$BUS_MARK" speech-dispatcher --run-single --timeout 0 --config-dir "$speechd_conf" \
-        --socket-path "$XDG_RUNTIME_DIR/speechd.sock" --log-dir "$SESSION_DIR" >"$SESSION_DIR/speechd.out" 2>&1 &
-    for _ in $(seq 100); do
-        [ -S "$XDG_RUNTIME_DIR/speechd.sock" ] && break
-        sleep 0.1
-    done
-fi
-if [ -n "$ORCA" ]; then
-    # A Russian-speaking player, Orca at its default settings (an empty settings folder), started without the
-    # launcher's "--replace", which would end every other Orca of the same user.
-    env "$BUS_MARK" LANG=ru_RU.UTF-8 LANGUAGE=ru "$PYTHON" "$HERE/run_orca.py" "$SESSION_DIR/orca" "$ORCA_LOG" \
-        >"$SESSION_DIR/orca.out" 2>&1 &
-    ORCA_PID=$!
-    for _ in $(seq 100); do
-        grep -q "SPEECH OUTPUT" "$ORCA_LOG" 2>/dev/null && break
-        sleep 0.1
-    done
+    start_speech_server
+    # A Russian-speaking player, Orca at its default settings (an empty settings folder).
+    start_orca "$ORCA_LOG" LANG=ru_RU.UTF-8 LANGUAGE=ru
 fi
 
 GAME_LOG="$SESSION_DIR/game.log"
@@ -100,11 +50,7 @@ wait_for_window "Vorlund 1.0" >/dev/null
 # look by hand.
 end_orca() {
     [ -n "$ORCA" ] || return 0
-    kill -TERM "$ORCA_PID" 2>/dev/null
-    for _ in $(seq 100); do
-        kill -0 "$ORCA_PID" 2>/dev/null || break
-        sleep 0.1
-    done
+    stop_orca
     if [ -n "${VORLUND_ORCA_LOG_COPY:-}" ]; then cp "$ORCA_LOG" "$VORLUND_ORCA_LOG_COPY"; fi
 }
 
