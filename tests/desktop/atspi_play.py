@@ -14,7 +14,7 @@ from gi.repository import GLib
 
 EVENT_LOG = sys.argv[1] if len(sys.argv) > 1 else "/dev/null"
 WINDOW_TITLE = "^Vorlund 1.0$"
-PLAYER_MESSAGES = {"ПОПАЛ! СНОВА ВАШ ХОД!", "УБИЛ!!! СНОВА ВАШ ХОД!", "МИМО. Ходит компьютер."}
+PLAYER_MESSAGES = {"ПОПАЛ! СНОВА ВАШ ХОД!", "УБИЛ!!! СНОВА ВАШ ХОД!", "МИМО"}
 COMPUTER_SHOT = re.compile(r"^([А-К])(\d+) (мимо|попадание|потоплен)$")
 LETTERS = "АБВГДЕЖЗИК"
 
@@ -230,7 +230,7 @@ def main():
         name = cell_name(app, "Поле игрока 1", "ФЛОТ ПРОТИВНИКА", column, row)
         check(re.match(r"^%s%d: (мимо|попадание|потоплен)$" % (LETTERS[column - 1], row), name),
               "the cell shot at is named %r" % name)
-        if notice(told) == "МИМО. Ходит компьютер.":
+        if notice(told) == "МИМО":
             check(name.endswith(": мимо"), "a miss, but the cell is named %r" % name)
             missed = True
             turn_began = events.index(told)
@@ -250,12 +250,12 @@ def main():
 
     # The computer's turn: one notice per shot with cell and outcome, none restating it, the hand-back once.
     since = turn_began
-    back = wait_for(lambda e: notice(e) == 'ХОДИТ игрок "Игрок"', 60, since)
+    back = wait_for(lambda e: notice(e) == "ХОДИТ игрок Игрок", 60, since)
     check(back is not None, "the end of the computer's turn did not reach the reader")
     pump(0.5)
     told = [notice(e) for e in events[since + 1:] if notice(e)]
     shots = [COMPUTER_SHOT.match(text) for text in told if COMPUTER_SHOT.match(text)]
-    check(shots and told == [s.group(0) for s in shots] + ['ХОДИТ игрок "Игрок"'],
+    check(shots and told == [s.group(0) for s in shots] + ["ХОДИТ игрок Игрок"],
           "the computer's turn was told as %r" % told)
     check(shots[-1].group(3) == "мимо", "the computer's turn ended with %r" % shots[-1].group(0))
     for shot in shots:
@@ -269,7 +269,7 @@ def main():
 
     # The summary, the repeat of the last message and where the cursor is.
     check(press_for_notice(["F3"], lambda t: t.startswith("Ваши на плаву: ")), "F3 did not sum up the fleets")
-    check(press_for_notice(["F2"], lambda t: t == 'ХОДИТ игрок "Игрок"'), "F2 did not repeat the last message")
+    check(press_for_notice(["F2"], lambda t: t == "ХОДИТ игрок Игрок"), "F2 did not repeat the last message")
     check(press_for_notice(["F1"], lambda t: t.startswith("ФЛОТ ПРОТИВНИКА, столбец ") and t.endswith("Ваш ход")),
           "F1 did not tell the cursor's cell and the turn")
 

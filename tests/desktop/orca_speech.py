@@ -9,7 +9,8 @@ CELL = re.compile(r"^[А-К]\d+: (вода|корабль|попадание|п�
 SHOT = re.compile(r"^[А-К]\d+ (мимо|попадание|потоплен)\.?$")
 RESTATING = ("ПОПАЛИ в ваш корабль", "УБИЛИ ваш корабль", "Компьютер промазал")
 
-spoken = re.findall(r"SPEECH OUTPUT: '([^']*)'", open(sys.argv[1], encoding="utf-8", errors="replace").read())
+log = open(sys.argv[1], encoding="utf-8", errors="replace").read()
+spoken = re.findall(r"SPEECH OUTPUT: '([^']*)'", log)
 failures = []
 
 
@@ -29,16 +30,24 @@ for line in spoken:
           "a move was spoken with more than its cell: %r" % line)
     check(not any(text in line for text in RESTATING), "the label restating a shot was spoken: %r" % line)
 check(max(map(len, cells), default=99) <= 25, "a cell was spoken in more than 25 characters")
-for text in ("Б3: корабль", "Флот расставлен", "Расставлено клеток: 20 из 20", "ВАШ ХОД", "МИМО. Ходит компьютер."):
+for text in ("Б3: корабль", "Флот расставлен", "Расставлено клеток: 20 из 20", "ВАШ ХОД", "МИМО"):
     check(said(text), "Orca did not speak %r" % text)
 check(len(said("ОШИБКА: нет ни одного корабля")) == 2, "a refused fleet's reason was not spoken at each «Готово»")
-handback = said('ХОДИТ игрок "Игрок"')
+check(not any('"' in line for line in spoken), "quotes were spoken, which the synthesiser reads out as words")
+handback = said("ХОДИТ игрок Игрок")
 check(len(handback) == 2, "the hand-back was spoken %d times, not once and once repeated by F2" % len(handback))
-turn_start = said("МИМО. Ходит компьютер.")
+# The computer's turn, from the player's miss to the hand-back: nothing but one notice per shot, each once.
+turn_start = said("МИМО")
 shots = []
 if turn_start and handback:
-    shots = [line for line in spoken[turn_start[-1] + 1:handback[0]] if SHOT.match(line)]
-    check(shots, "no shot of the computer was spoken")
+    turn = spoken[turn_start[-1] + 1:handback[0]]
+    shots = [line for line in turn if SHOT.match(line)]
+    check(shots and shots == turn, "the computer's turn was spoken as %r" % turn)
+    check(len(set(shots)) == len(shots), "a shot of the computer was spoken twice: %r" % shots)
+    check(shots and shots[-1].rstrip(".").endswith(" мимо"), "the turn did not end with a miss: %r" % shots)
+# Orca speaks with the voice of the player's language, as on a Russian desktop (the session gives it the locale).
+languages = set(re.findall(r"^\s*SD rate .* language (\S+)\s*$", log, re.M))
+check(languages and all(language.split("-")[0] == "ru" for language in languages), "Orca spoke with the voices of %r, not the Russian one" % sorted(languages))
 check(any(line.startswith("Ваши на плаву: ") for line in spoken), "the summary of the fleets was not spoken")
 check(any(line.startswith("ФЛОТ ПРОТИВНИКА, столбец ") for line in spoken), "F1 was not spoken")
 
