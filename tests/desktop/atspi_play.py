@@ -312,6 +312,7 @@ def jump_keys(column, row):
 
 def cells_with(app, area_name, title, state):
     grid = grid_of(app, area_name, title)
+    grid.clearCache()  # cells away from the cursor change their names unannounced (a fleet placed at once)
     return [(index % 10 + 1, index // 10 + 1) for index, name in enumerate(cell_names(grid))
             if name.endswith(": " + state)]
 
@@ -343,11 +344,15 @@ def hot_seat():
     app = game()
     pump(1)
     new_game("Down")  # the second choice: two players, "Я" and "Ты"
+    # Each fleet is shown to its owner until «Готово» only, so the players (who share the screen) note them then.
+    fleets = {}
     for player, told in ((1, "Расставляет корабли игрок Ты"), (2, "НАЧИНАЕТ ИГРУ игрок Я")):
         button_back("Готово")
         event = press_for_focus(["shift+Tab"])
         check(event is not None and event["name"] == "Авторасстановка", "Shift+Tab did not reach Авторасстановка")
         check(press_for_notice(["space"], lambda t: t == "Флот расставлен"), "player %d's fleet was not told" % player)
+        fleets[player] = cells_with(app, "Поле игрока %d" % player, "МОЙ ФЛОТ", "корабль")
+        check(len(fleets[player]) == 20, "player %d's fleet holds %d cells" % (player, len(fleets[player])))
         event = press_for_focus(["Tab"])
         check(event is not None and event["name"] == "Готово", "Tab did not reach Готово")
         since = len(events)
@@ -357,10 +362,10 @@ def hot_seat():
         cell = wait_for(lambda e: focus_event(e) and e["role"] == "table cell", 5, since)
         check(cell is not None and cell["name"] == "А1: вода", "after «Готово» the focus is not on А1: %r" % cell)
 
-    fleets = {player: cells_with(app, "Поле игрока %d" % player, "МОЙ ФЛОТ", "корабль") for player in (1, 2)}
-    check(len(fleets[1]) == len(fleets[2]) == 20, "the fleets hold %d and %d cells" % (len(fleets[1]), len(fleets[2])))
-    fire(app, 1, cells_with(app, "Поле игрока 2", "МОЙ ФЛОТ", "вода")[0], {"МИМО"}, "ХОДИТ игрок Ты")
-    fire(app, 2, cells_with(app, "Поле игрока 1", "МОЙ ФЛОТ", "вода")[-1], {"МИМО"}, "ХОДИТ игрок Я")
+    water = {player: [(c, r) for r in range(1, 11) for c in range(1, 11) if (c, r) not in fleets[player]]
+             for player in (1, 2)}
+    fire(app, 1, water[2][0], {"МИМО"}, "ХОДИТ игрок Ты")
+    fire(app, 2, water[1][-1], {"МИМО"}, "ХОДИТ игрок Я")
     for target in fleets[2][:-1]:
         fire(app, 1, target, {"ПОПАЛ! СНОВА ВАШ ХОД!", "УБИЛ!!! СНОВА ВАШ ХОД!"})
     since = len(events)

@@ -66,7 +66,8 @@ if turn_start and handback:
 check(any(line.startswith("Ваши на плаву: ") for line in spoken), "the summary of the fleets was not spoken")
 check(any(line.startswith("ФЛОТ ПРОТИВНИКА, столбец ") for line in spoken), "F1 was not spoken")
 # Orca speaks with the voice of the player's language, as on a Russian desktop (the session gives it the locale).
-languages = set(re.findall(r"^\s*SD rate .* language (\S+)\s*$", vs_log + hot_log, re.M))
+# (Orca's log now and then pairs a query's answer with the wrong value: only language codes count.)
+languages = set(re.findall(r"^\s*SD rate .* language ([a-z]{2,3}(?:-[a-z]+)?)\s*$", vs_log + hot_log, re.M))
 check(languages and all(language.split("-")[0] == "ru" for language in languages),
       "Orca spoke with the voices of %r, not the Russian one" % sorted(languages))
 print("Orca spoke %d utterances; a cell per move: %d to %d characters (median %d); the computer's shots: %s"
