@@ -96,7 +96,8 @@ start_orca() {
     shift
     # Not /usr/bin/orca: see run_orca.py.
     # shellcheck disable=SC2046 # none or one setting
-    env "$BUS_MARK" "$@" $(session_locale "$@") /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/run_orca.py" "$SESSION_DIR/orca" "$log" \
+    env "$BUS_MARK" "$@" $(session_locale "$@") \
+        /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/run_orca.py" "$SESSION_DIR/orca" "$log" \
         >"$SESSION_DIR/orca.out" 2>&1 &
     ORCA_PID=$!
     for _ in $(seq 100); do

@@ -85,7 +85,8 @@ if split:
               % (text, len(said(hot, text)), times))
     order = [line.rstrip(".") for line in hot if line.rstrip(".") in ("МИМО", "ХОДИТ игрок Ты", "ХОДИТ игрок Я")]
     check(order == ["МИМО", "ХОДИТ игрок Ты", "МИМО", "ХОДИТ игрок Я"], "hot seat: the hand-overs came as %r" % order)
-    check(any("КОНЕЦ ИГРЫ" in line and "Победил игрок" in line for line in hot), "hot seat: the game over was not spoken")
+    check(any("КОНЕЦ ИГРЫ" in line and "Победил игрок" in line for line in hot),
+          "hot seat: the game over was not spoken")
     print("Orca, hot seat: %d utterances, %d hits and %d sinkings told, the hand-overs %s"
           % (len(hot), len(said(hot, HIT)), len(said(hot, SUNK)), " / ".join(order)))
 

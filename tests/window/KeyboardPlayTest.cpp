@@ -590,8 +590,8 @@ TEST(FleetReport, Summary)
 
 // Each event reaches the reader once and short: the player's miss alone, one notice per shot of the computer with
 // its cell and outcome (never the message label restating it), the hand-back once, nothing read out as
-// punctuation; F2 repeats the last message,
-// F3 sums up both fleets, F1 tells the cursor's cell with its column and row and whose turn it is.
+// punctuation; F2 repeats the last message, F3 sums up both fleets, F1 tells the cursor's cell with its column and
+// row and whose turn it is.
 TEST_F(KeyboardPlay, EachEventToldOnce)
 {
     StartBattleWithTheGridFocused();

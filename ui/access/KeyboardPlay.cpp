@@ -353,7 +353,8 @@ void TKeyboardPlay::PageShown(int page)
     const int player = page + 1;
     const bool ready = player == 1 ? match_.Ready1 : match_.Ready2;
     if (match_.Placing && !match_.VsComputer && !ready)
-        Announce(QStringLiteral("Расставляет корабли игрок ") + (player == 1 ? match_.PlayerName1 : match_.PlayerName2));
+        Announce(QStringLiteral("Расставляет корабли игрок ")
+                 + (player == 1 ? match_.PlayerName1 : match_.PlayerName2));
     // The player acts on the drawing area: it takes the focus the panel would have had.
     if (widgets_.panels[page]->isVisible())
         Area(player)->setFocus(Qt::OtherFocusReason);
