@@ -13,7 +13,7 @@ clang-14 libclang-rt-14-dev
 desktop-file-utils appstream librsvg2-bin lintian
 weston qt6-wayland
 dbus-daemon dbus-x11 at-spi2-core python3-pyatspi python3-gi orca
-speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
+speech-dispatcher speech-dispatcher-espeak-ng espeak-ng locales
 "
 
 missing=""

@@ -43,8 +43,8 @@ start_speech_server
 AUDIO_LOG="$SESSION_DIR/audio.tsv"
 env "$BUS_MARK" "$PYTHON" "$top/bench/access/sink_levels.py" "$PULSE_SINK.monitor" "$AUDIO_LOG" &
 
-# A Russian-speaking player: Orca takes its own language and the voice's from the locale's name (the locale itself
-# need not be installed for that; speech-dispatcher, which does need it, keeps the machine's).
+# A Russian-speaking player: Orca takes its own language and the voice's from the locale (compiled for the
+# session when the machine lacks it, see start_orca).
 start_orca "$SESSION_DIR/orca-debug.log" LANG=ru_RU.UTF-8 LANGUAGE=ru PYTHONFAULTHANDLER=1
 
 cp -r "$BUILD/game" "$SESSION_DIR/game"

@@ -152,8 +152,10 @@ def main():
 
     all_moves = [value for values in moves.values() for value in values]
     print()
-    print("Orca %s at its default settings, speech-dispatcher with espeak-ng (Russian voice) into a null sink;"
-          % "43")
+    with open(sys.argv[2], encoding="utf-8", errors="replace") as log:
+        languages = sorted(set(re.findall(r"^\s*SD rate .* language ([a-z]{2,3}(?:-[a-z]+)?)\s*$", log.read(), re.M)))
+    print("Orca 43 at its default settings, speech-dispatcher with espeak-ng (language %s) into a null sink;"
+          % ", ".join(languages or ["unknown"]))
     print("%d shots of the player in %.0f s of battle; %d utterances in all" %
           (len(shots), finish - battle, len(spoken_between(spoken, battle, finish))))
     print("keys per shot:                 %s" % describe(shot_keys))

@@ -6,7 +6,8 @@
 #   start_accessibility_session   sets HOME, XDG_RUNTIME_DIR, XDG_CONFIG_HOME into SESSION_DIR and exports
 #                                 DBUS_SESSION_BUS_ADDRESS; fails unless the registry answers
 #   start_orca LOG [VAR=VALUE...] starts Orca writing its debug log to LOG, with the variables given added to its
-#                                 environment, and waits until it first speaks; ORCA_PID names it
+#                                 environment (the locale LANG names compiled for it when the machine lacks it),
+#                                 and waits until it first speaks; ORCA_PID names it
 #   start_speech_server           starts speech-dispatcher with espeak-ng (Russian) speaking through PulseAudio
 #                                 (PULSE_SERVER, e.g. tests/sound/pulse-server.sh) on a socket of its own, which
 #                                 it exports as SPEECHD_ADDRESS, so that Orca never spawns one of its own
@@ -75,11 +76,28 @@ start_speech_server() {
     fail "speech-dispatcher did not start: $(cat "$SESSION_DIR/speechd.out")"
 }
 
+# A locale named by LANG=... among the arguments that the machine lacks is compiled into the session's own folder
+# (LOCPATH), as a player's desktop has it installed. Without it Python finds no such locale, sets LC_CTYPE=C.UTF-8
+# for itself (PEP 538), and Orca, which takes its speech language from the locale, speaks Russian with the
+# English voice: a turn of the computer then takes about 1.7 times as long to hear.
+session_locale() {
+    local name
+    for setting in "$@"; do
+        case "$setting" in LANG=*) name=${setting#LANG=} ;; esac
+    done
+    [ -n "${name:-}" ] && ! locale -a 2>/dev/null | grep -qixF "${name/UTF-8/utf8}" || return 0
+    mkdir -p "$SESSION_DIR/locale"
+    localedef -i "${name%%.*}" -f UTF-8 "$SESSION_DIR/locale/$name" >/dev/null 2>&1 &&
+        echo "LOCPATH=$SESSION_DIR/locale"
+}
+
 start_orca() {
     local log=$1
     shift
     # Not /usr/bin/orca: see run_orca.py.
-    env "$BUS_MARK" "$@" /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/run_orca.py" "$SESSION_DIR/orca" "$log" \
+    # shellcheck disable=SC2046 # none or one setting
+    env "$BUS_MARK" "$@" $(session_locale "$@") \
+        /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/run_orca.py" "$SESSION_DIR/orca" "$log" \
         >"$SESSION_DIR/orca.out" 2>&1 &
     ORCA_PID=$!
     for _ in $(seq 100); do

@@ -1,11 +1,12 @@
 #!/bin/bash
-# A screen reader's view of a match played by keys: the game in a private X server with an accessibility bus of its
-# own (a private session bus and at-spi2-core), key presses from xdotool, and a listener on python3-pyatspi that
-# checks the grids, the focus events as the cursor moves, the placing feedback and the outcome of the player's and
-# the computer's shots (atspi_play.py). Orca itself runs beside it when installed, at its default settings in a
-# Russian locale, speaking through a private speech-dispatcher (espeak-ng into a private PulseAudio null sink);
-# its debug log must show what it spoke: one cell per move within 25 characters, each notice once, nothing of
-# the message label that restates a shot (orca_speech.py).
+# A screen reader's view of play by keys: the game in a private X server with an accessibility bus of its own (a
+# private session bus and at-spi2-core), key presses from xdotool, and a listener on python3-pyatspi that checks
+# the grids, the focus events as the cursor moves, the placing feedback and the outcome of every shot
+# (atspi_play.py): the start of a match against the computer, then, the game started again, a whole hot-seat
+# match. Orca itself runs beside it when installed, at its default settings in a Russian locale, speaking through
+# a private speech-dispatcher (espeak-ng into a private PulseAudio null sink); its debug log must show what it
+# spoke: one cell per move within 25 characters, each notice once, nothing of the message label that restates a
+# shot, each hand-over once (orca_speech.py).
 # Usage: atspi-keyboard.sh <folder of the built game>
 source "$(dirname "$0")/xsession.sh"
 # shellcheck source=tests/sound/pulse-server.sh
@@ -41,10 +42,12 @@ if command -v orca >/dev/null && command -v speech-dispatcher >/dev/null && comm
 fi
 
 GAME_LOG="$SESSION_DIR/game.log"
-env "$GAME_MARK" QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 \
-    "$GAME_DIR/vorlund" >"$GAME_LOG" 2>&1 &
-GAME_PID=$!
-wait_for_window "Vorlund 1.0" >/dev/null
+start_accessible_game() {
+    env "$GAME_MARK" QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 \
+        "$GAME_DIR/vorlund" >>"$GAME_LOG" 2>&1 &
+    GAME_PID=$!
+    wait_for_window "Vorlund 1.0" >/dev/null
+}
 
 # Orca writes its log through a buffer: it is complete once Orca has ended. VORLUND_ORCA_LOG_COPY keeps it for a
 # look by hand.
@@ -54,14 +57,23 @@ end_orca() {
     if [ -n "${VORLUND_ORCA_LOG_COPY:-}" ]; then cp "$ORCA_LOG" "$VORLUND_ORCA_LOG_COPY"; fi
 }
 
-played=0
-"$PYTHON" "$HERE/atspi_play.py" "$SESSION_DIR/atspi-events.jsonl" 2> >(grep -v 'dbind-WARNING\|^$' >&2) || played=$?
-[ "$played" = 0 ] || { end_orca; fail "the screen reader's view is wrong (events above)"; }
-expect_clean_exit 10
+# The start of a match against the computer, then (the game started again) a whole hot-seat match; where Orca's
+# log stood between the two tells its parts apart.
+HOT_SEAT_FROM=0
+for match in vs-computer hot-seat; do
+    [ "$match" = vs-computer ] || HOT_SEAT_FROM=$(stat -c %s "$ORCA_LOG" 2>/dev/null || echo 0)
+    start_accessible_game
+    played=0
+    "$PYTHON" "$HERE/atspi_play.py" "$SESSION_DIR/atspi-$match.jsonl" "$match" \
+        2> >(grep -v 'dbind-WARNING\|^$' >&2) || played=$?
+    [ "$played" = 0 ] || { end_orca; fail "the screen reader's view is wrong ($match, events above)"; }
+    expect_clean_exit 10
+done
 
 if [ -n "$ORCA" ]; then
     end_orca
-    "$PYTHON" "$HERE/orca_speech.py" "$ORCA_LOG" || fail "Orca did not speak as a blind player needs (above)"
+    "$PYTHON" "$HERE/orca_speech.py" "$ORCA_LOG" "$HOT_SEAT_FROM" ||
+        fail "Orca did not speak as a blind player needs (above)"
 else
     echo "Orca, speech-dispatcher or PulseAudio is not installed: the listener alone checked what a reader receives"
 fi

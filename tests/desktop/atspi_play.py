@@ -1,8 +1,10 @@
 #!/usr/bin/python3
-# Plays the start of a match against the computer with key presses from xdotool while listening on the AT-SPI bus
-# as a screen reader does, and checks what a reader is told: the grids as tables with headers, a focus event for
-# each cell the cursor moves to, never a hidden ship, and the outcome of the player's shots and of the computer's
-# as description changes of the focused object (what Orca speaks unprompted).
+# Plays by key presses from xdotool while listening on the AT-SPI bus as a screen reader does, and checks what a
+# reader is told: the grids as groups of named cells, a focus event for each cell the cursor moves to, never a
+# hidden ship, and every message as a notice (what Orca speaks unprompted). Without arguments beyond the event log:
+# the start of a match against the computer, placing by hand, a refused fleet, shots until one misses, the
+# computer's turn, the F1-F3 keys. With "hot-seat": a whole match of two players at one screen.
+# Usage: atspi_play.py EVENT-LOG [hot-seat]
 import json
 import re
 import subprocess
@@ -14,7 +16,7 @@ from gi.repository import GLib
 
 EVENT_LOG = sys.argv[1] if len(sys.argv) > 1 else "/dev/null"
 WINDOW_TITLE = "^Vorlund 1.0$"
-PLAYER_MESSAGES = {"ПОПАЛ! СНОВА ВАШ ХОД!", "УБИЛ!!! СНОВА ВАШ ХОД!", "МИМО. Ходит компьютер."}
+PLAYER_MESSAGES = {"ПОПАЛ! СНОВА ВАШ ХОД!", "УБИЛ!!! СНОВА ВАШ ХОД!", "МИМО"}
 COMPUTER_SHOT = re.compile(r"^([А-К])(\d+) (мимо|попадание|потоплен)$")
 LETTERS = "АБВГДЕЖЗИК"
 
@@ -149,22 +151,34 @@ def press_for_notice(keys, predicate, timeout=5):
     return wait_for(lambda e: notice(e) is not None and predicate(notice(e)), timeout, since)
 
 
-def main():
-    app = game()
-    pump(1)
+def new_game(*choice):
+    """Ctrl+N, the keys given in the new-game dialog, Return; the focus is then on А1 of the grid to place on."""
     focus_main_window()
-
     since = len(events)
     key("ctrl+n")
     check(wait_for(lambda e: e["type"] == "window:activate" and e["name"] == "Новая игра", 5, since),
           "Ctrl+N did not open the new-game dialog")
     since = len(events)
-    key("Return")
+    key(*choice, "Return")
     pump(0.5)
     focus_main_window()
-    # The focus is on the grid where the player places, on А1.
     cell = wait_for(lambda e: focus_event(e) and e["role"] == "table cell", 5, since)
     check(cell is not None and cell["name"] == "А1: вода", "after the dialog the focus is not on А1: %r" % cell)
+
+
+def button_back(name):
+    """Shift+Tab from the grid until the button has the focus."""
+    for _ in range(3):
+        event = press_for_focus(["shift+Tab"])
+        if event is not None and event["name"] == name:
+            return
+    fail("Shift+Tab never reached %s" % name)
+
+
+def main():
+    app = game()
+    pump(1)
+    new_game()
 
     # The tree: two grids of 100 cells per drawing area and a status line.
     found = grids(app)
@@ -184,11 +198,7 @@ def main():
     check(press_for_notice(["space"], lambda t: t == "Б3: вода"), "taking the ship away was not told")
 
     # "Готово" on an empty grid, twice: the reason each time.
-    for _ in range(3):
-        event = press_for_focus(["shift+Tab"])
-        if event is not None and event["name"] == "Готово":
-            break
-    check(event is not None and event["name"] == "Готово", "Shift+Tab never reached Готово")
+    button_back("Готово")
     for _ in range(2):
         check(press_for_notice(["space"], lambda t: t == "ОШИБКА: нет ни одного корабля"),
               "a refused fleet's reason was not told")
@@ -230,7 +240,7 @@ def main():
         name = cell_name(app, "Поле игрока 1", "ФЛОТ ПРОТИВНИКА", column, row)
         check(re.match(r"^%s%d: (мимо|попадание|потоплен)$" % (LETTERS[column - 1], row), name),
               "the cell shot at is named %r" % name)
-        if notice(told) == "МИМО. Ходит компьютер.":
+        if notice(told) == "МИМО":
             check(name.endswith(": мимо"), "a miss, but the cell is named %r" % name)
             missed = True
             turn_began = events.index(told)
@@ -250,12 +260,12 @@ def main():
 
     # The computer's turn: one notice per shot with cell and outcome, none restating it, the hand-back once.
     since = turn_began
-    back = wait_for(lambda e: notice(e) == 'ХОДИТ игрок "Игрок"', 60, since)
+    back = wait_for(lambda e: notice(e) == "ХОДИТ игрок Игрок", 60, since)
     check(back is not None, "the end of the computer's turn did not reach the reader")
     pump(0.5)
     told = [notice(e) for e in events[since + 1:] if notice(e)]
     shots = [COMPUTER_SHOT.match(text) for text in told if COMPUTER_SHOT.match(text)]
-    check(shots and told == [s.group(0) for s in shots] + ['ХОДИТ игрок "Игрок"'],
+    check(shots and told == [s.group(0) for s in shots] + ["ХОДИТ игрок Игрок"],
           "the computer's turn was told as %r" % told)
     check(shots[-1].group(3) == "мимо", "the computer's turn ended with %r" % shots[-1].group(0))
     for shot in shots:
@@ -269,7 +279,7 @@ def main():
 
     # The summary, the repeat of the last message and where the cursor is.
     check(press_for_notice(["F3"], lambda t: t.startswith("Ваши на плаву: ")), "F3 did not sum up the fleets")
-    check(press_for_notice(["F2"], lambda t: t == 'ХОДИТ игрок "Игрок"'), "F2 did not repeat the last message")
+    check(press_for_notice(["F2"], lambda t: t == "ХОДИТ игрок Игрок"), "F2 did not repeat the last message")
     check(press_for_notice(["F1"], lambda t: t.startswith("ФЛОТ ПРОТИВНИКА, столбец ") and t.endswith("Ваш ход")),
           "F1 did not tell the cursor's cell and the turn")
 
@@ -292,4 +302,87 @@ def main():
     key("ctrl+q")
 
 
-main()
+# The keys that bear the column letters А..К, by their places (the Latin layout's keys on those places).
+COLUMN_KEYS = ["f", "comma", "d", "u", "l", "t", "semicolon", "p", "b", "r"]
+
+
+def jump_keys(column, row):
+    return [COLUMN_KEYS[column - 1]] + list(str(row))
+
+
+def cells_with(app, area_name, title, state):
+    grid = grid_of(app, area_name, title)
+    grid.clearCache()  # cells away from the cursor change their names unannounced (a fleet placed at once)
+    return [(index % 10 + 1, index // 10 + 1) for index, name in enumerate(cell_names(grid))
+            if name.endswith(": " + state)]
+
+
+def fire(app, player, target, outcomes, hand_over=None):
+    """Jumps to the cell by its letter and number and fires; the outcome must be told as one of the texts given, and
+    then the hand-over, if given, with the focus on a cell of the next player's grid."""
+    column, row = target
+    name = "%s%d: вода" % (LETTERS[column - 1], row)
+    event = press_for_focus(jump_keys(column, row))
+    check(event is not None and event["name"] == name, "player %d's jump to %s reached %r" % (player, name, event))
+    since = len(events)
+    key("space")
+    check(wait_for(lambda e: notice(e) in outcomes, 5, since),
+          "player %d's shot at %s was not told as one of %r" % (player, name, sorted(outcomes)))
+    shot = cell_name(app, "Поле игрока %d" % player, "ФЛОТ ПРОТИВНИКА", column, row)
+    check(shot.split(": ")[1] in ("мимо", "попадание", "потоплен"), "the cell shot at is named %r" % shot)
+    if hand_over:
+        told = wait_for(lambda e: notice(e) == hand_over, 5, since)
+        check(told, "the hand-over %r was not told" % hand_over)
+        check(wait_for(lambda e: focus_event(e) and e["role"] == "table cell", 5, events.index(told)),
+              "after %r the focus is on no cell" % hand_over)
+
+
+def hot_seat():
+    """Two players at one screen by keys alone: both fleets by «Авторасстановка» and «Готово», a miss each (each
+    hand-over told, the focus on the next player's grid), then player 1 sinks player 2's fleet shot by shot to the
+    game over."""
+    app = game()
+    pump(1)
+    new_game("Down")  # the second choice: two players, "Я" and "Ты"
+    # Each fleet is shown to its owner until «Готово» only, so the players (who share the screen) note them then.
+    fleets = {}
+    for player, told in ((1, "Расставляет корабли игрок Ты"), (2, "НАЧИНАЕТ ИГРУ игрок Я")):
+        button_back("Готово")
+        event = press_for_focus(["shift+Tab"])
+        check(event is not None and event["name"] == "Авторасстановка", "Shift+Tab did not reach Авторасстановка")
+        check(press_for_notice(["space"], lambda t: t == "Флот расставлен"), "player %d's fleet was not told" % player)
+        fleets[player] = cells_with(app, "Поле игрока %d" % player, "МОЙ ФЛОТ", "корабль")
+        check(len(fleets[player]) == 20, "player %d's fleet holds %d cells" % (player, len(fleets[player])))
+        event = press_for_focus(["Tab"])
+        check(event is not None and event["name"] == "Готово", "Tab did not reach Готово")
+        since = len(events)
+        key("space")
+        check(wait_for(lambda e: notice(e) == told, 5, since), "player %d's «Готово» was not followed by %r"
+              % (player, told))
+        cell = wait_for(lambda e: focus_event(e) and e["role"] == "table cell", 5, since)
+        check(cell is not None and cell["name"] == "А1: вода", "after «Готово» the focus is not on А1: %r" % cell)
+
+    water = {player: [(c, r) for r in range(1, 11) for c in range(1, 11) if (c, r) not in fleets[player]]
+             for player in (1, 2)}
+    fire(app, 1, water[2][0], {"МИМО"}, "ХОДИТ игрок Ты")
+    fire(app, 2, water[1][-1], {"МИМО"}, "ХОДИТ игрок Я")
+    for target in fleets[2][:-1]:
+        fire(app, 1, target, {"ПОПАЛ! СНОВА ВАШ ХОД!", "УБИЛ!!! СНОВА ВАШ ХОД!"})
+    since = len(events)
+    press_for_focus(jump_keys(*fleets[2][-1]))
+    key("space")
+    check(wait_for(lambda e: e["type"] == "window:activate" and e["name"] == "Конец игры", 5, since),
+          "the last ship's sinking brought no game-over dialog")
+    pump(3)  # Orca speaks the dialog
+    key("Return")
+    pump(0.5)
+    focus_main_window()
+    told = [notice(e) for e in events if notice(e)]
+    print("AT-SPI, hot seat: %d notices: %s" % (len(told), " | ".join(told)))
+    key("ctrl+q")
+
+
+if len(sys.argv) > 2 and sys.argv[2] == "hot-seat":
+    hot_seat()
+else:
+    main()

@@ -1,6 +1,8 @@
 #!/usr/bin/python3
-# Reads what Orca spoke (the SPEECH OUTPUT lines of its debug log) while atspi_play.py played the start of a match
-# by keys, checks it as a blind player needs it, and prints the characters spoken per move and per notice.
+# Reads what Orca spoke (the SPEECH OUTPUT lines of its debug log) while atspi_play.py played by keys — the start
+# of a match against the computer, then from the byte offset given a whole hot-seat match — checks it as a blind
+# player needs it, and prints the characters spoken per move and the turns as spoken.
+# Usage: orca_speech.py ORCA-DEBUG-LOG [HOT-SEAT-OFFSET]
 import re
 import statistics
 import sys
@@ -8,9 +10,19 @@ import sys
 CELL = re.compile(r"^[А-К]\d+: (вода|корабль|попадание|потоплен|мимо|отмечено)\.?$")
 SHOT = re.compile(r"^[А-К]\d+ (мимо|попадание|потоплен)\.?$")
 RESTATING = ("ПОПАЛИ в ваш корабль", "УБИЛИ ваш корабль", "Компьютер промазал")
+HIT = "ПОПАЛ! СНОВА ВАШ ХОД!"
+SUNK = "УБИЛ!!! СНОВА ВАШ ХОД!"
 
-spoken = re.findall(r"SPEECH OUTPUT: '([^']*)'", open(sys.argv[1], encoding="utf-8", errors="replace").read())
+with open(sys.argv[1], "rb") as file:
+    data = file.read()
+split = int(sys.argv[2]) if len(sys.argv) > 2 else 0
+vs_log = data[:split or len(data)].decode("utf-8", "replace")
+hot_log = data[split:].decode("utf-8", "replace") if split else ""
 failures = []
+
+
+def utterances(log):
+    return re.findall(r"SPEECH OUTPUT: '([^']*)'", log)
 
 
 def check(condition, message):
@@ -18,34 +30,67 @@ def check(condition, message):
         failures.append(message)
 
 
-def said(text):
+def said(spoken, text):
     return [index for index, line in enumerate(spoken) if line.rstrip(". ") == text.rstrip(". ")]
 
 
+def check_common(spoken):
+    """What holds all along: one cell per move, no label restating a shot."""
+    for line in spoken:
+        check("заголов" not in line and len(re.findall(r"[А-К]\d+:", line)) <= 1,
+              "a move was spoken with more than its cell: %r" % line)
+        check(not any(text in line for text in RESTATING), "the label restating a shot was spoken: %r" % line)
+
+
+spoken = utterances(vs_log)
+check_common(spoken)
 cells = [line for line in spoken if CELL.match(line)]
 check(len(cells) >= 5, "Orca spoke %d cells" % len(cells))
-for line in spoken:
-    check("заголов" not in line and len(re.findall(r"[А-К]\d+:", line)) <= 1,
-          "a move was spoken with more than its cell: %r" % line)
-    check(not any(text in line for text in RESTATING), "the label restating a shot was spoken: %r" % line)
 check(max(map(len, cells), default=99) <= 25, "a cell was spoken in more than 25 characters")
-for text in ("Б3: корабль", "Флот расставлен", "Расставлено клеток: 20 из 20", "ВАШ ХОД", "МИМО. Ходит компьютер."):
-    check(said(text), "Orca did not speak %r" % text)
-check(len(said("ОШИБКА: нет ни одного корабля")) == 2, "a refused fleet's reason was not spoken at each «Готово»")
-handback = said('ХОДИТ игрок "Игрок"')
+for text in ("Б3: корабль", "Флот расставлен", "Расставлено клеток: 20 из 20", "ВАШ ХОД", "МИМО"):
+    check(said(spoken, text), "Orca did not speak %r" % text)
+check(len(said(spoken, "ОШИБКА: нет ни одного корабля")) == 2,
+      "a refused fleet's reason was not spoken at each «Готово»")
+check(not any('"' in line for line in spoken), "quotes were spoken, which the synthesiser reads out as words")
+handback = said(spoken, "ХОДИТ игрок Игрок")
 check(len(handback) == 2, "the hand-back was spoken %d times, not once and once repeated by F2" % len(handback))
-turn_start = said("МИМО. Ходит компьютер.")
+# The computer's turn, from the player's miss to the hand-back: nothing but one notice per shot, each once.
+turn_start = said(spoken, "МИМО")
 shots = []
 if turn_start and handback:
-    shots = [line for line in spoken[turn_start[-1] + 1:handback[0]] if SHOT.match(line)]
-    check(shots, "no shot of the computer was spoken")
+    turn = spoken[turn_start[-1] + 1:handback[0]]
+    shots = [line for line in turn if SHOT.match(line)]
+    check(shots and shots == turn, "the computer's turn was spoken as %r" % turn)
+    check(len(set(shots)) == len(shots), "a shot of the computer was spoken twice: %r" % shots)
+    check(shots and shots[-1].rstrip(".").endswith(" мимо"), "the turn did not end with a miss: %r" % shots)
 check(any(line.startswith("Ваши на плаву: ") for line in spoken), "the summary of the fleets was not spoken")
 check(any(line.startswith("ФЛОТ ПРОТИВНИКА, столбец ") for line in spoken), "F1 was not spoken")
-
+# Orca speaks with the voice of the player's language, as on a Russian desktop (the session gives it the locale).
+# (Orca's log now and then pairs a query's answer with the wrong value: only language codes count.)
+languages = set(re.findall(r"^\s*SD rate .* language ([a-z]{2,3}(?:-[a-z]+)?)\s*$", vs_log + hot_log, re.M))
+check(languages and all(language.split("-")[0] == "ru" for language in languages),
+      "Orca spoke with the voices of %r, not the Russian one" % sorted(languages))
 print("Orca spoke %d utterances; a cell per move: %d to %d characters (median %d); the computer's shots: %s"
       % (len(spoken), min(map(len, cells), default=0), max(map(len, cells), default=0),
          statistics.median(map(len, cells)) if cells else 0, ", ".join(shots)))
+
+if split:
+    # The hot-seat match: player 1 ("Я") and player 2 ("Ты") place by «Авторасстановка», each misses once, then
+    # player 1 sinks the 10 ships of 20 cells, the last shot winning: 10 hits and 9 sinkings told, then the game over.
+    hot = utterances(hot_log)
+    check_common(hot)
+    for text, times in (("Расставляет корабли игрок Ты", 1), ("НАЧИНАЕТ ИГРУ игрок Я", 1), ("Флот расставлен", 2),
+                        ("МИМО", 2), ("ХОДИТ игрок Ты", 1), ("ХОДИТ игрок Я", 1), (HIT, 10), (SUNK, 9)):
+        check(len(said(hot, text)) == times, "hot seat: %r was spoken %d times, not %d"
+              % (text, len(said(hot, text)), times))
+    order = [line.rstrip(".") for line in hot if line.rstrip(".") in ("МИМО", "ХОДИТ игрок Ты", "ХОДИТ игрок Я")]
+    check(order == ["МИМО", "ХОДИТ игрок Ты", "МИМО", "ХОДИТ игрок Я"], "hot seat: the hand-overs came as %r" % order)
+    check(any("КОНЕЦ ИГРЫ" in line and "Победил игрок" in line for line in hot),
+          "hot seat: the game over was not spoken")
+    print("Orca, hot seat: %d utterances, %d hits and %d sinkings told, the hand-overs %s"
+          % (len(hot), len(said(hot, HIT)), len(said(hot, SUNK)), " / ".join(order)))
+
 if failures:
-    print("Orca said:\n  " + "\n  ".join(spoken[-60:]), file=sys.stderr)
+    print("Orca said:\n  " + "\n  ".join((spoken + hot if split else spoken)[-60:]), file=sys.stderr)
     print("\n".join("FAIL: " + failure for failure in failures), file=sys.stderr)
     sys.exit(1)

@@ -228,7 +228,7 @@ TEST_F(KeyboardPlay, WholeHotSeatGame)
     ShootAt(miss1);
     ASSERT_FALSE(Match.Player1Turn);
     EXPECT_EQ(notices.Seen().filter(QRegularExpression(QStringLiteral("^(МИМО|ХОДИТ)"))),
-              (QStringList{QStringLiteral("МИМО"), QStringLiteral("ХОДИТ игрок \"Ты\"")}))
+              (QStringList{QStringLiteral("МИМО"), QStringLiteral("ХОДИТ игрок Ты")}))
         << "the hand-over is told once";
     EXPECT_EQ(window->PageControl1->currentIndex(), 1);
     EXPECT_TRUE(window->ImageU2->hasFocus()) << "the focus follows the turn to the other grid";
@@ -523,7 +523,7 @@ TEST_F(KeyboardPlay, FocusedCellAndItsNotice)
     QAccessibleInterface* status = root->child(2);
     ASSERT_EQ(status->childCount(), 1);
     EXPECT_EQ(status->child(0)->role(), QAccessible::Notification);
-    EXPECT_EQ(status->child(0)->text(QAccessible::Name), QStringLiteral("ХОДИТ игрок \"Игрок\""));
+    EXPECT_EQ(status->child(0)->text(QAccessible::Name), QStringLiteral("ХОДИТ игрок Игрок"));
     EXPECT_EQ(status->child(0)->parent(), status);
 }
 
@@ -588,9 +588,10 @@ TEST(FleetReport, Summary)
               "Потоплено у противника: 1-палубных 1");
 }
 
-// Each event reaches the reader once and short: the player's result, one notice per shot of the computer with
-// its cell and outcome (never the message label restating it), the hand-back once; F2 repeats the last message,
-// F3 sums up both fleets, F1 tells the cursor's cell with its column and row and whose turn it is.
+// Each event reaches the reader once and short: the player's miss alone, one notice per shot of the computer with
+// its cell and outcome (never the message label restating it), the hand-back once, nothing read out as
+// punctuation; F2 repeats the last message, F3 sums up both fleets, F1 tells the cursor's cell with its column and
+// row and whose turn it is.
 TEST_F(KeyboardPlay, EachEventToldOnce)
 {
     StartBattleWithTheGridFocused();
@@ -601,8 +602,8 @@ TEST_F(KeyboardPlay, EachEventToldOnce)
     ASSERT_TRUE(Match.Player1Turn);
     QStringList told = notices.Seen().filter(QRegularExpression(QStringLiteral("^(?!край$)")));
     ASSERT_GE(told.size(), 3) << notices.Seen().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(told.first(), QStringLiteral("МИМО. Ходит компьютер."));
-    EXPECT_EQ(told.last(), QStringLiteral("ХОДИТ игрок \"Игрок\""));
+    EXPECT_EQ(told.first(), QStringLiteral("МИМО")) << "the computer's shots that follow tell whose turn it is";
+    EXPECT_EQ(told.last(), QStringLiteral("ХОДИТ игрок Игрок")) << "no quotes, which a synthesiser reads out";
     const QStringList shots = told.mid(1, told.size() - 2);
     EXPECT_EQ(shots.size(), ShotsOn(Match.ShotBoard2)) << told.join(QLatin1Char('|')).toStdString();
     for (const QString& shot : shots)
@@ -615,7 +616,7 @@ TEST_F(KeyboardPlay, EachEventToldOnce)
         EXPECT_LE(shot.size(), 13);
 
     notices.Seen().clear();
-    const QString turnEnd = QStringLiteral("ХОДИТ игрок \"Игрок\"");
+    const QString turnEnd = QStringLiteral("ХОДИТ игрок Игрок");
     const struct {
         Qt::Key key;
         QString told;
@@ -687,7 +688,7 @@ TEST_F(KeyboardPlay, PlacingSpeaksAndFocusFollows)
     QTest::mouseClick(window->ButtonAR1, Qt::LeftButton);
     EXPECT_EQ(notices.Seen().last(), QStringLiteral("Флот расставлен"));
     QTest::mouseClick(window->ButtonGT1, Qt::LeftButton);
-    EXPECT_EQ(notices.Seen().last(), QStringLiteral("Расставляет корабли игрок \"Ты\""));
+    EXPECT_EQ(notices.Seen().last(), QStringLiteral("Расставляет корабли игрок Ты"));
     EXPECT_TRUE(window->ImageU2->hasFocus()) << "after «Готово», on the second placer's grid";
     QTest::mouseClick(window->ButtonAR2, Qt::LeftButton);
     QTest::mouseClick(window->ButtonGT2, Qt::LeftButton);

@@ -64,6 +64,11 @@ bool RestatesAShot(const QString& text)
 
 const QString RefusalText = QStringLiteral("ОШИБКА");
 
+// The player's miss against the computer: the computer's shots told right after it say whose turn it is, so the
+// reader hears the miss alone.
+const QString MissBeforeComputerText = QStringLiteral("МИМО. Ходит компьютер.");
+const QString MissText = QStringLiteral("МИМО");
+
 } // namespace
 
 bool IsActivationKey(const QKeyEvent* event)
@@ -331,7 +336,7 @@ void TKeyboardPlay::MessageChanged(int player)
     // "ОШИБКА" is told with its reason when "Готово" has been handled.
     if (text.isEmpty() || text == RefusalText || RestatesAShot(text))
         return;
-    Announce(text);
+    Announce(text == MissBeforeComputerText ? MissText : text);
 }
 
 void TKeyboardPlay::BoardsDrawn()
@@ -348,8 +353,8 @@ void TKeyboardPlay::PageShown(int page)
     const int player = page + 1;
     const bool ready = player == 1 ? match_.Ready1 : match_.Ready2;
     if (match_.Placing && !match_.VsComputer && !ready)
-        Announce(QStringLiteral("Расставляет корабли игрок \"")
-                 + (player == 1 ? match_.PlayerName1 : match_.PlayerName2) + QLatin1Char('"'));
+        Announce(QStringLiteral("Расставляет корабли игрок ")
+                 + (player == 1 ? match_.PlayerName1 : match_.PlayerName2));
     // The player acts on the drawing area: it takes the focus the panel would have had.
     if (widgets_.panels[page]->isVisible())
         Area(player)->setFocus(Qt::OtherFocusReason);
@@ -393,7 +398,8 @@ QString TKeyboardPlay::WhereText(int player) const
 
 void TKeyboardPlay::Announce(const QString& message)
 {
-    lastMessage_ = SpokenText(message);
+    // Without the quotes around a player's name, which a synthesiser reads out as words (a second per pair).
+    lastMessage_ = SpokenText(message).remove(QLatin1Char('"'));
     Speak(lastMessage_);
 }
 
