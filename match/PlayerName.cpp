@@ -21,7 +21,7 @@ QString IsolatedName(const QString& name)
 
 QString SpokenText(QString message)
 {
-    return message.remove(QChar(0x2068)).remove(QChar(0x2069));
+    return message.remove(QChar(0x2068)).remove(QChar(0x2069)).remove(QLatin1Char('"'));
 }
 
 } // namespace vorlund

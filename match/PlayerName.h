@@ -15,7 +15,8 @@ QString TypedPlayerName(const QString& typed);
 QString IsolatedName(const QString& name);
 
 // A message as a screen reader is given it: without the isolate marks that IsolatedName sets, which only
-// matter to the layout on screen.
+// matter to the layout on screen, and without the quotation marks around a name, which a synthesiser reads out
+// as words (about a second per pair).
 QString SpokenText(QString message);
 
 } // namespace vorlund

@@ -74,8 +74,9 @@ void TForm3::SetResultText(const QString& caption, TColour colour)
 {
     Label2->setText(caption);
     SetTextColour(Label2, QColor::fromRgb(colour));
-    // A screen reader reads both lines when the dialog opens.
-    setAccessibleDescription(SpokenText(Label1->text() + QStringLiteral(". ") + caption));
+    // A screen reader reads the dialog's title and then this line when the dialog opens; the line is not repeated
+    // in a description.
+    Label2->setAccessibleName(SpokenText(caption));
 }
 
 } // namespace vorlund

@@ -35,11 +35,12 @@ def said(spoken, text):
 
 
 def check_common(spoken):
-    """What holds all along: one cell per move, no label restating a shot."""
+    """What holds all along: one cell per move, no label restating a shot, no quotes (read out as words)."""
     for line in spoken:
         check("заголов" not in line and len(re.findall(r"[А-К]\d+:", line)) <= 1,
               "a move was spoken with more than its cell: %r" % line)
         check(not any(text in line for text in RESTATING), "the label restating a shot was spoken: %r" % line)
+        check('"' not in line, "quotes were spoken, which the synthesiser reads out as words: %r" % line)
 
 
 spoken = utterances(vs_log)
@@ -51,7 +52,6 @@ for text in ("Б3: корабль", "Флот расставлен", "Расст
     check(said(spoken, text), "Orca did not speak %r" % text)
 check(len(said(spoken, "ОШИБКА: нет ни одного корабля")) == 2,
       "a refused fleet's reason was not spoken at each «Готово»")
-check(not any('"' in line for line in spoken), "quotes were spoken, which the synthesiser reads out as words")
 handback = said(spoken, "ХОДИТ игрок Игрок")
 check(len(handback) == 2, "the hand-back was spoken %d times, not once and once repeated by F2" % len(handback))
 # The computer's turn, from the player's miss to the hand-back: nothing but one notice per shot, each once.
@@ -85,8 +85,8 @@ if split:
               % (text, len(said(hot, text)), times))
     order = [line.rstrip(".") for line in hot if line.rstrip(".") in ("МИМО", "ХОДИТ игрок Ты", "ХОДИТ игрок Я")]
     check(order == ["МИМО", "ХОДИТ игрок Ты", "МИМО", "ХОДИТ игрок Я"], "hot seat: the hand-overs came as %r" % order)
-    check(any("КОНЕЦ ИГРЫ" in line and "Победил игрок" in line for line in hot),
-          "hot seat: the game over was not spoken")
+    over = [line for line in hot if "Победил игрок" in line]
+    check(len(over) == 1 and over[0].startswith("Конец игры"), "hot seat: the game over was spoken as %r" % over)
     print("Orca, hot seat: %d utterances, %d hits and %d sinkings told, the hand-overs %s"
           % (len(hot), len(said(hot, HIT)), len(said(hot, SUNK)), " / ".join(order)))
 

@@ -79,6 +79,17 @@ TEST_F(GameOverDialog, LabelsArePlainText)
     EXPECT_EQ(dialog.Label2->text(), caption);
 }
 
+// A screen reader gets the result once, as the line's name, without the invisible isolate marks and without the
+// quotes around the name, which a synthesiser would read out; the line on screen keeps both.
+TEST_F(GameOverDialog, ReaderGetsTheResultWithoutQuotesOrMarks)
+{
+    const QString caption = QStringLiteral("Победил игрок \"\u2068Маша\u2069\"");
+    dialog.SetResultText(caption, ColourGreen);
+    EXPECT_EQ(dialog.Label2->text(), caption);
+    EXPECT_EQ(dialog.Label2->accessibleName(), QStringLiteral("Победил игрок Маша"));
+    EXPECT_EQ(dialog.accessibleDescription(), QString()) << "a reader would speak the result twice";
+}
+
 // Fixed client area, caption, the white panel inset by 16 pixels, the labels widened with it, the button
 // 14 pixels above its bottom, and the fonts.
 TEST_F(GameOverDialog, IsLaidOutAsDesigned)

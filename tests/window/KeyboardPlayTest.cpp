@@ -199,7 +199,7 @@ TEST_F(KeyboardPlay, WholeGameAgainstTheComputer)
     ASSERT_EQ(closer.Seen().size(), 1U);
     EXPECT_EQ(closer.Seen()[0].resultText, QStringLiteral("ВЫ ПОБЕДИЛИ!"));
     EXPECT_TRUE(Match.Finished);
-    EXPECT_EQ(windows->GameOverDialog().accessibleDescription(), QStringLiteral("КОНЕЦ ИГРЫ. ВЫ ПОБЕДИЛИ!"));
+    EXPECT_EQ(windows->GameOverDialog().Label2->accessibleName(), QStringLiteral("ВЫ ПОБЕДИЛИ!"));
 }
 
 // Two players by keys alone: each fleet by "Авторасстановка" and "Готово" pressed with Space, shots by the cursor.

@@ -398,8 +398,7 @@ QString TKeyboardPlay::WhereText(int player) const
 
 void TKeyboardPlay::Announce(const QString& message)
 {
-    // Without the quotes around a player's name, which a synthesiser reads out as words (a second per pair).
-    lastMessage_ = SpokenText(message).remove(QLatin1Char('"'));
+    lastMessage_ = SpokenText(message);
     Speak(lastMessage_);
 }
 
