@@ -8,11 +8,12 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+#include <utility>
+
 namespace vorlund {
 
 TStretchedImage::TStretchedImage(QWidget* parent)
     : QWidget(parent)
-    , picture_(BuiltInBackgroundPicture())
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     if (parent) {
@@ -22,17 +23,30 @@ TStretchedImage::TStretchedImage(QWidget* parent)
     lower();
 }
 
-void TStretchedImage::SetPicture(const QImage& picture)
+void TStretchedImage::SetPictureSource(TPictureSource source)
 {
-    picture_ = picture.isNull() ? BuiltInBackgroundPicture() : picture;
+    source_ = std::move(source);
     stretched_ = QImage();
     update();
 }
 
+void TStretchedImage::SetPicture(const QImage& picture)
+{
+    SetPictureSource([picture] { return picture; });
+}
+
+QImage TStretchedImage::Picture() const
+{
+    const QImage picture = source_ ? source_() : QImage();
+    return picture.isNull() ? BuiltInBackgroundPicture() : picture;
+}
+
 void TStretchedImage::paintEvent(QPaintEvent* event)
 {
-    if (stretched_.size() != size())
-        stretched_ = picture_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (stretched_.size() != size()) {
+        stretched_ = QImage(); // let go before the picture is decoded again
+        stretched_ = Picture().scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
     // Drawn as an image: turning it into a pixmap first would only copy it once more.
     QPainter painter(this);
     painter.drawImage(event->rect(), stretched_, event->rect());

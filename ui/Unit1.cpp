@@ -334,7 +334,7 @@ void TForm1::FormCreate()
     SetStartupState(match_);
     CentrePanel0();
     match_.AppDir = appDir_;
-    Image1->SetPicture(SharedBackgroundPicture(appDir_));
+    Image1->SetPictureSource([appDir = appDir_] { return ReadBackgroundPicture(appDir); });
     MediaPlayer1.StartSeaLoop();
 
     match_.CellSize = MeasureCellSize();

@@ -67,7 +67,7 @@ void TForm3::FormCreate()
 {
     Panel0->setGeometry(PanelInset, PanelInset, width() - 2 * PanelInset, height() - 2 * PanelInset);
     panelAnchors_->Update();
-    Image1->SetPicture(SharedBackgroundPicture(match_.AppDir));
+    Image1->SetPictureSource([appDir = match_.AppDir] { return ReadBackgroundPicture(appDir); });
 }
 
 void TForm3::SetResultText(const QString& caption, TColour colour)
