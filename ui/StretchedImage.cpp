@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QResizeEvent>
 
 #include <utility>
@@ -26,7 +27,8 @@ TStretchedImage::TStretchedImage(QWidget* parent)
 void TStretchedImage::SetPictureSource(TPictureSource source)
 {
     source_ = std::move(source);
-    stretched_ = QImage();
+    pieces_.clear();
+    stretchedSize_ = QSize();
     update();
 }
 
@@ -41,15 +43,42 @@ QImage TStretchedImage::Picture() const
     return picture.isNull() ? BuiltInBackgroundPicture() : picture;
 }
 
+void TStretchedImage::SetCoveredBy(QWidget* sibling)
+{
+    cover_ = sibling;
+    update();
+}
+
+QRect TStretchedImage::CoveredArea() const
+{
+    if (cover_ == nullptr || cover_->parentWidget() != parentWidget() || !cover_->isVisible()
+        || !cover_->autoFillBackground())
+        return {};
+    return cover_->geometry().translated(-pos()) & rect();
+}
+
+void TStretchedImage::Stretch(const QRect& covered)
+{
+    pieces_.clear(); // let go before the picture is decoded again
+    const QImage whole = Picture().scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    for (const QRect& area : QRegion(rect()) - covered)
+        pieces_.push_back({area, covered.isEmpty() ? whole : whole.copy(area)});
+    stretchedSize_ = size();
+    coveredArea_ = covered;
+}
+
 void TStretchedImage::paintEvent(QPaintEvent* event)
 {
-    if (stretched_.size() != size()) {
-        stretched_ = QImage(); // let go before the picture is decoded again
-        stretched_ = Picture().scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    }
-    // Drawn as an image: turning it into a pixmap first would only copy it once more.
+    const QRect covered = CoveredArea();
+    if (stretchedSize_ != size() || coveredArea_ != covered)
+        Stretch(covered);
+    // Drawn as images: turning them into pixmaps first would only copy them once more.
     QPainter painter(this);
-    painter.drawImage(event->rect(), stretched_, event->rect());
+    for (const TPiece& piece : pieces_) {
+        const QRect area = piece.area & event->rect();
+        if (!area.isEmpty())
+            painter.drawImage(area, piece.picture, area.translated(-piece.area.topLeft()));
+    }
 }
 
 bool TStretchedImage::eventFilter(QObject* watched, QEvent* event)

@@ -2,18 +2,20 @@
 #pragma once
 
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 namespace vorlund {
 
 // An image control that shows its picture stretched to its whole size, proportions not kept. Created with a
 // parent, it fills the parent and follows the parent's resizes, below the parent's other children.
 //
-// It keeps only the picture as stretched to its current size: the picture itself is asked of its source when
-// a new size is first painted and let go once stretched, so a window holds one copy of its background, at the
-// size it is drawn.
+// It keeps only the part of the picture that can be seen, as stretched to its current size: the picture itself is
+// asked of its source when a new size is first painted and let go once stretched, and what an opaque panel
+// covers (SetCoveredBy) is not kept either.
 class TStretchedImage : public QWidget {
     Q_OBJECT
 public:
@@ -28,14 +30,29 @@ public:
     void SetPicture(const QImage& picture);
     // The picture shown, before stretching: asked of the source afresh.
     QImage Picture() const;
+    // A sibling above the control that fills its whole background, so that the picture under it never shows:
+    // while it is visible, that part of the stretched picture is neither kept nor drawn.
+    void SetCoveredBy(QWidget* sibling);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    struct TPiece {
+        QRect area; // in the control's coordinates
+        QImage picture;
+    };
+    QRect CoveredArea() const;
+    void Stretch(const QRect& covered);
+
     TPictureSource source_;
-    QImage stretched_; // the picture scaled to the current size; made again when the size changes
+    QPointer<QWidget> cover_;
+    // The picture scaled to stretchedSize_, without coveredArea_, in pieces that tile the rest; made again when
+    // the size or the covered area changes.
+    std::vector<TPiece> pieces_;
+    QSize stretchedSize_;
+    QRect coveredArea_;
 };
 
 } // namespace vorlund

@@ -39,6 +39,7 @@ TForm2::TForm2(TMatchState& match, QWidget* parent)
 
     Panel0 = MakeRaisedPanel(this, palette().color(QPalette::Button),
                              QRect(QPoint(PanelInset, PanelInset), PanelDesignSize));
+    Image1->SetCoveredBy(Panel0);
 
     GroupBox1 = new QGroupBox(QStringLiteral(" Режим игры "), Panel0);
     GroupBox1->setGeometry(16, 16, 281, 97);

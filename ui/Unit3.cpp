@@ -33,6 +33,7 @@ TForm3::TForm3(const TMatchState& match, QWidget* parent)
     Image1 = new TStretchedImage(this);
 
     Panel0 = MakeRaisedPanel(this, Qt::white, QRect(QPoint(PanelInset, PanelInset), PanelDesignSize));
+    Image1->SetCoveredBy(Panel0);
 
     Label1 = new QLabel(QStringLiteral("КОНЕЦ ИГРЫ"), Panel0);
     Label1->setGeometry(16, 15, 681, 105);

@@ -4,6 +4,7 @@
 #include "ui/FormLayout.h"
 #include "ui/StretchedImage.h"
 
+#include <QFrame>
 #include <QImageReader>
 #include <QWidget>
 
@@ -151,6 +152,37 @@ TEST(StretchedImage, AsksForThePictureOncePerSize)
     window.resize(120, 60);
     EXPECT_EQ(image.grab().toImage().pixel(119, 59), qRgb(10, 40, 200));
     EXPECT_EQ(asked, 2);
+}
+
+// A panel that covers the picture changes nothing on screen: the window looks the same, pixel for pixel, whether
+// the control keeps the part under the panel or not, also after the panel has moved and the window has grown.
+TEST(StretchedImage, ShowsTheSameAroundAPanelThatCoversIt)
+{
+    QImage picture(7, 5, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(30 * x, 40 * y, 200));
+    const auto shown = [&picture](bool covered) {
+        QWidget window;
+        window.resize(120, 70);
+        auto* image = new TStretchedImage(&window);
+        image->SetPicture(picture);
+        QFrame* panel = MakeRaisedPanel(&window, Qt::white, QRect(20, 15, 70, 40));
+        if (covered)
+            image->SetCoveredBy(panel);
+        window.show();
+        QList<QImage> grabs{window.grab().toImage()};
+        panel->move(30, 10);
+        grabs << window.grab().toImage();
+        window.resize(150, 90);
+        grabs << window.grab().toImage();
+        return grabs;
+    };
+    const QList<QImage> whole = shown(false);
+    const QList<QImage> around = shown(true);
+    ASSERT_EQ(whole.size(), around.size());
+    for (qsizetype i = 0; i < whole.size(); ++i)
+        EXPECT_TRUE(whole[i] == around[i]) << "grab " << i;
 }
 
 // Anchored controls as the window library moves them when their parent grows or shrinks.
