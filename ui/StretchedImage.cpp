@@ -13,9 +13,19 @@
 
 namespace vorlund {
 
+namespace {
+
+// How long the picture is held after a resize: longer than the pause between two steps of a drag.
+constexpr int ResizeHoldMs = 1000;
+
+} // namespace
+
 TStretchedImage::TStretchedImage(QWidget* parent)
     : QWidget(parent)
 {
+    releaseTimer_.setSingleShot(true);
+    releaseTimer_.setInterval(ResizeHoldMs);
+    connect(&releaseTimer_, &QTimer::timeout, this, [this] { held_ = QImage(); });
     setAttribute(Qt::WA_OpaquePaintEvent);
     if (parent) {
         setGeometry(parent->rect());
@@ -27,6 +37,7 @@ TStretchedImage::TStretchedImage(QWidget* parent)
 void TStretchedImage::SetPictureSource(TPictureSource source)
 {
     source_ = std::move(source);
+    held_ = QImage();
     pieces_.clear();
     stretchedSize_ = QSize();
     update();
@@ -60,7 +71,14 @@ QRect TStretchedImage::CoveredArea() const
 void TStretchedImage::Stretch(const QRect& covered)
 {
     pieces_.clear(); // let go before the picture is decoded again
-    const QImage whole = Picture().scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (held_.isNull())
+        held_ = Picture();
+    const QImage whole = held_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // The first stretch lets the picture go at once; a later one is a resize, which may be followed by more.
+    if (stretchedSize_.isValid())
+        releaseTimer_.start();
+    else
+        held_ = QImage();
     for (const QRect& area : QRegion(rect()) - covered)
         pieces_.push_back({area, covered.isEmpty() ? whole : whole.copy(area)});
     stretchedSize_ = size();

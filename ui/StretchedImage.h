@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -15,7 +16,8 @@ namespace vorlund {
 //
 // It keeps only the part of the picture that can be seen, as stretched to its current size: the picture itself is
 // asked of its source when a new size is first painted and let go once stretched, and what an opaque panel
-// covers (SetCoveredBy) is not kept either.
+// covers (SetCoveredBy) is not kept either. While the control is being resized the picture is held, so that a
+// window dragged larger is not decoded again at every step; it is let go a moment after the last resize.
 class TStretchedImage : public QWidget {
     Q_OBJECT
 public:
@@ -47,6 +49,8 @@ private:
     void Stretch(const QRect& covered);
 
     TPictureSource source_;
+    QImage held_;         // the picture, held only while resizes follow each other
+    QTimer releaseTimer_; // lets held_ go
     QPointer<QWidget> cover_;
     // The picture scaled to stretchedSize_, without coveredArea_, in pieces that tile the rest; made again when
     // the size or the covered area changes.

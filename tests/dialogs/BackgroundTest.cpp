@@ -6,6 +6,7 @@
 
 #include <QFrame>
 #include <QImageReader>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -129,7 +130,8 @@ TEST(StretchedImage, FillsItsParentWithThePictureStretched)
 }
 
 // The image control asks its source for the picture only when it paints at a new size, and keeps nothing but
-// the stretched copy: a repaint at the same size asks nothing, a resize asks once more.
+// the stretched copy: a repaint at the same size asks nothing, a resize asks once more, and the resizes that
+// follow it closely use the picture held since; a moment after the last resize it is let go.
 TEST(StretchedImage, AsksForThePictureOncePerSize)
 {
     QWidget window;
@@ -152,6 +154,14 @@ TEST(StretchedImage, AsksForThePictureOncePerSize)
     window.resize(120, 60);
     EXPECT_EQ(image.grab().toImage().pixel(119, 59), qRgb(10, 40, 200));
     EXPECT_EQ(asked, 2);
+    window.resize(130, 65);
+    image.grab();
+    EXPECT_EQ(asked, 2) << "a drag's next step";
+
+    QTest::qWait(1500);
+    window.resize(140, 70);
+    image.grab();
+    EXPECT_EQ(asked, 3) << "let go after the resizes";
 }
 
 // A panel that covers the picture changes nothing on screen: the window looks the same, pixel for pixel, whether
