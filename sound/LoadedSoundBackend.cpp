@@ -44,6 +44,19 @@ void TLoadedSoundBackend::StartLoading()
     });
 }
 
+void TLoadedSoundBackend::LoadOnFirstUse()
+{
+    loadOnFirstUse_ = true;
+    if (!wantedLoop_.isEmpty() || !wantedEffect_.isEmpty())
+        StartLoading();
+}
+
+void TLoadedSoundBackend::LoadIfWaitingForUse()
+{
+    if (loadOnFirstUse_)
+        StartLoading();
+}
+
 void TLoadedSoundBackend::Adopt()
 {
     if (!loading_.valid())
@@ -64,8 +77,10 @@ void TLoadedSoundBackend::StartLoop(const QString& filePath)
 {
     if (backend_ != nullptr)
         backend_->StartLoop(filePath);
-    else if (!finished_)
+    else if (!finished_) {
         wantedLoop_ = filePath;
+        LoadIfWaitingForUse();
+    }
 }
 
 void TLoadedSoundBackend::StopLoop()
@@ -79,8 +94,18 @@ void TLoadedSoundBackend::PlayEffect(const QString& filePath)
 {
     if (backend_ != nullptr)
         backend_->PlayEffect(filePath);
-    else if (!finished_)
+    else if (!finished_) {
         wantedEffect_ = filePath;
+        LoadIfWaitingForUse();
+    }
+}
+
+void TLoadedSoundBackend::PrepareEffects()
+{
+    if (backend_ != nullptr)
+        backend_->PrepareEffects();
+    else
+        LoadIfWaitingForUse();
 }
 
 void TLoadedSoundBackend::StopEffect()

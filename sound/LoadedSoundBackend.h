@@ -34,6 +34,10 @@ public:
     // Loads the module on a worker thread; its back end takes over once the event loop picks up the result.
     // Calls after the first do nothing.
     void StartLoading();
+    // Loads the module only once a sound is wanted: at once when a loop or an effect is already waiting,
+    // otherwise at the first StartLoop, PlayEffect or PrepareEffects. For a start with every sound option off,
+    // which then holds neither the sound libraries nor a sound device.
+    void LoadOnFirstUse();
     // True once the load has ended, whether or not a back end came of it.
     bool HasFinishedLoading() const { return finished_; }
     // True while the module's back end plays the calls.
@@ -43,13 +47,16 @@ public:
     void StopLoop() override;
     void PlayEffect(const QString& filePath) override;
     void StopEffect() override;
+    void PrepareEffects() override;
 
 private:
     void Adopt();
+    void LoadIfWaitingForUse();
 
     QString modulePath_;
     std::future<std::unique_ptr<ISoundBackend>> loading_;
     bool finished_ = false;
+    bool loadOnFirstUse_ = false;
     std::unique_ptr<ISoundBackend> backend_;
     QString wantedLoop_;   // remembered until the back end is ready; empty for none
     QString wantedEffect_; // likewise

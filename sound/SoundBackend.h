@@ -19,6 +19,9 @@ public:
     virtual void PlayEffect(const QString& filePath) = 0;
     // Silences the effect still sounding; nothing happens when none is.
     virtual void StopEffect() = 0;
+
+    // Effects are about to be asked for: whatever must be ready for them to sound at once is readied now.
+    virtual void PrepareEffects() {}
 };
 
 // Plays nothing: for programs that show the window without sound (benchmarks, screenshots).

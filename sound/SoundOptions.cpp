@@ -61,7 +61,9 @@ void TSoundOptionBoxes::CheckBoxSound1_1Click()
 void TSoundOptionBoxes::CheckBoxSound2Click()
 {
     SetChecked(TSoundBox::CheckBoxSound2_2, IsChecked(TSoundBox::CheckBoxSound2));
-    if (!IsChecked(TSoundBox::CheckBoxSound2) && !m_player.EffectFileName().isEmpty())
+    if (IsChecked(TSoundBox::CheckBoxSound2))
+        m_player.PrepareEffects();
+    else if (!m_player.EffectFileName().isEmpty())
         m_player.StopEffect();
 }
 

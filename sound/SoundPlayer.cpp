@@ -37,4 +37,9 @@ void TSoundPlayer::StopEffect()
     m_backend.StopEffect();
 }
 
+void TSoundPlayer::PrepareEffects()
+{
+    m_backend.PrepareEffects();
+}
+
 } // namespace vorlund

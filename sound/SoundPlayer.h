@@ -23,6 +23,8 @@ public:
     void StopSeaLoop();
     // Silences the effect still sounding.
     void StopEffect();
+    // The shot-sound option was turned on: the next effect must not wait for the sound device.
+    void PrepareEffects();
 
     // The effect player's file name: the full path of the latest effect, empty until the first PlayEffect.
     const QString& EffectFileName() const { return m_effectFileName; }

@@ -1,4 +1,4 @@
-// Loading of the background picture: the built-in texture, the JPEG checks, the cache and the preload.
+// Loading of the background picture: the built-in texture, the JPEG checks and the preload.
 #include "ui/BackgroundPicture.h"
 
 #include <QBuffer>
@@ -8,6 +8,7 @@
 #include <QImageReader>
 
 #include <future>
+#include <utility>
 
 // Qt's resource initialiser must be named outside any namespace.
 static void InitBackgroundResourcesOnce()
@@ -142,20 +143,18 @@ QImage LoadBackgroundPicture(const QString& appDir)
 
 namespace {
 
-// The decoded background, kept while its file stays the same; used from the GUI thread only. A preload leaves
-// its result pending here until the picture is first asked for.
-struct TBackgroundCache {
+// A picture decoded ahead, with the file it was decoded from; used from the GUI thread only.
+struct TPreloadedPicture {
     QString path;
     qint64 size = -1;
     QDateTime modified;
-    QImage picture;
     std::future<QImage> pending;
 };
 
-TBackgroundCache& BackgroundCache()
+TPreloadedPicture& PreloadedPicture()
 {
-    static TBackgroundCache cache;
-    return cache;
+    static TPreloadedPicture preloaded;
+    return preloaded;
 }
 
 } // namespace
@@ -164,25 +163,23 @@ void PreloadBackgroundPicture(const QString& appDir)
 {
     const QString path = appDir + QLatin1String(BackgroundPictureName);
     const QFileInfo info(path);
-    if (!info.isFile())
-        return;
-    BackgroundCache() = TBackgroundCache{path, info.size(), info.lastModified(), QImage(),
-                                         std::async(std::launch::async, LoadBackgroundPicture, appDir)};
+    PreloadedPicture() = info.isFile() ? TPreloadedPicture{path, info.size(), info.lastModified(),
+                                                           std::async(std::launch::async, LoadBackgroundPicture, appDir)}
+                                       : TPreloadedPicture{};
 }
 
-QImage SharedBackgroundPicture(const QString& appDir)
+QImage ReadBackgroundPicture(const QString& appDir)
 {
-    TBackgroundCache& cache = BackgroundCache();
-    if (cache.pending.valid())
-        cache.picture = cache.pending.get();
-
     const QString path = appDir + QLatin1String(BackgroundPictureName);
     const QFileInfo info(path);
-    if (!info.isFile())
-        return BuiltInBackgroundPicture();
-    if (cache.path != path || cache.size != info.size() || cache.modified != info.lastModified())
-        cache = TBackgroundCache{path, info.size(), info.lastModified(), LoadBackgroundPicture(appDir), {}};
-    return cache.picture;
+    TPreloadedPicture preloaded = std::exchange(PreloadedPicture(), TPreloadedPicture{});
+    if (preloaded.pending.valid()) {
+        // Taken (or waited for) either way, so that no worker outlives its use.
+        QImage picture = preloaded.pending.get();
+        if (preloaded.path == path && preloaded.size == info.size() && preloaded.modified == info.lastModified())
+            return picture;
+    }
+    return LoadBackgroundPicture(appDir);
 }
 
 } // namespace vorlund

@@ -1,5 +1,5 @@
 // The water background picture of the three windows: the built-in texture, the safe loading of Sys/fon.jpg, and
-// the decoded picture shared by the windows and preloaded at start-up.
+// its decoding ahead at start-up.
 #pragma once
 
 #include <QByteArray>
@@ -35,13 +35,14 @@ QImage ReadJpegPicture(const QString& path);
 // The background for a window: appDir + "Sys/fon.jpg" when it exists and decodes, else the built-in texture.
 QImage LoadBackgroundPicture(const QString& appDir);
 
-// LoadBackgroundPicture, decoded once and handed out again while the file stays the same (same path, size and
-// modification time), so the three windows share one decoded picture.
-QImage SharedBackgroundPicture(const QString& appDir);
+// The background for a window, decoded now: the picture PreloadBackgroundPicture decoded ahead for appDir while its
+// file stays the same (same path, size and modification time), handed out once, else LoadBackgroundPicture(appDir).
+// Nothing is kept: a window keeps only the picture stretched to its own size and asks again on a resize.
+QImage ReadBackgroundPicture(const QString& appDir);
 
 // Starts decoding appDir's background picture on a worker thread, so that the decoding overlaps the building of
-// the windows; the next SharedBackgroundPicture(appDir) takes the result, waiting for it if need be. Call from
-// the GUI thread, like SharedBackgroundPicture.
+// the windows; the next ReadBackgroundPicture(appDir) takes the result, waiting for it if need be. Call from
+// the GUI thread, like ReadBackgroundPicture.
 void PreloadBackgroundPicture(const QString& appDir);
 
 } // namespace vorlund

@@ -213,6 +213,7 @@ void TForm1::BuildControls()
     Image1 = new TStretchedImage(this);
 
     Panel0 = MakeRaisedPanel(this, Qt::white, Panel0Design);
+    Image1->SetCoveredBy(Panel0);
 
     PageControl1 = new QTabWidget(Panel0);
     PageControl1->setGeometry(1, 1, Panel0Design.width() - 2, Panel0Design.height() - 2);
@@ -334,7 +335,7 @@ void TForm1::FormCreate()
     SetStartupState(match_);
     CentrePanel0();
     match_.AppDir = appDir_;
-    Image1->SetPicture(SharedBackgroundPicture(appDir_));
+    Image1->SetPictureSource([appDir = appDir_] { return ReadBackgroundPicture(appDir); });
     MediaPlayer1.StartSeaLoop();
 
     match_.CellSize = MeasureCellSize();

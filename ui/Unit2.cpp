@@ -39,6 +39,7 @@ TForm2::TForm2(TMatchState& match, QWidget* parent)
 
     Panel0 = MakeRaisedPanel(this, palette().color(QPalette::Button),
                              QRect(QPoint(PanelInset, PanelInset), PanelDesignSize));
+    Image1->SetCoveredBy(Panel0);
 
     GroupBox1 = new QGroupBox(QStringLiteral(" Режим игры "), Panel0);
     GroupBox1->setGeometry(16, 16, 281, 97);
@@ -103,7 +104,7 @@ void TForm2::FormCreate()
 {
     Panel0->setGeometry(PanelInset, PanelInset, width() - 2 * PanelInset, height() - 2 * PanelInset);
     panelAnchors_->Update();
-    Image1->SetPicture(SharedBackgroundPicture(match_.AppDir));
+    Image1->SetPictureSource([appDir = match_.AppDir] { return ReadBackgroundPicture(appDir); });
 }
 
 void TForm2::FormShow()

@@ -33,6 +33,7 @@ TForm3::TForm3(const TMatchState& match, QWidget* parent)
     Image1 = new TStretchedImage(this);
 
     Panel0 = MakeRaisedPanel(this, Qt::white, QRect(QPoint(PanelInset, PanelInset), PanelDesignSize));
+    Image1->SetCoveredBy(Panel0);
 
     Label1 = new QLabel(QStringLiteral("КОНЕЦ ИГРЫ"), Panel0);
     Label1->setGeometry(16, 15, 681, 105);
@@ -67,7 +68,7 @@ void TForm3::FormCreate()
 {
     Panel0->setGeometry(PanelInset, PanelInset, width() - 2 * PanelInset, height() - 2 * PanelInset);
     panelAnchors_->Update();
-    Image1->SetPicture(SharedBackgroundPicture(match_.AppDir));
+    Image1->SetPictureSource([appDir = match_.AppDir] { return ReadBackgroundPicture(appDir); });
 }
 
 void TForm3::SetResultText(const QString& caption, TColour colour)

@@ -105,7 +105,12 @@ int main(int argc, char* argv[])
         // A logout or a lost display saves the options as the close button does.
         HandleSessionEnd(windows.MainWindow());
         // Sound is not needed for the first frame: its libraries load on a worker thread while the window appears.
-        soundBackend.StartLoading();
+        // With both sound options off nothing sounds until one is turned on, and they load only then.
+        const TSoundOptionBoxes& soundOptions = windows.MainWindow().SoundBoxes;
+        if (soundOptions.SeaSoundOn() || soundOptions.ShotSoundOn())
+            soundBackend.StartLoading();
+        else
+            soundBackend.LoadOnFirstUse();
         // The dialogs stay hidden until a game asks for them; they are made while the window first appears.
         windows.MakeDialogs();
         result = application.exec();

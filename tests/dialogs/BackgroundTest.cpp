@@ -4,7 +4,9 @@
 #include "ui/FormLayout.h"
 #include "ui/StretchedImage.h"
 
+#include <QFrame>
 #include <QImageReader>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -47,7 +49,7 @@ TEST_P(BackgroundFile, IsShownOnlyWhenItDecodesWhole)
         EXPECT_EQ(picture.size(), pictureCase.expectedSize);
     else
         EXPECT_TRUE(picture == BuiltInBackgroundPicture()) << "got a " << picture.width() << "x" << picture.height() << " picture";
-    EXPECT_TRUE(SharedBackgroundPicture(folder.AppDir()) == picture);
+    EXPECT_TRUE(ReadBackgroundPicture(folder.AppDir()) == picture);
     EXPECT_EQ(QImageReader::allocationLimit(), limitBefore);
 }
 
@@ -66,37 +68,40 @@ TEST(CompleteJpeg, EveryShorterPrefixIsIncomplete)
     EXPECT_FALSE(IsCompleteJpeg(QByteArray::fromHex("FFD8FFD9"))) << "no scan at all";
 }
 
-// The three windows get one decoded picture; a replaced file is decoded afresh.
-TEST(SharedBackground, DecodesOnceUntilTheFileChanges)
+// A picture decoded ahead is handed out once: the next window decodes the file afresh, so that no decoded
+// original stays in memory beside the windows' stretched copies; a replaced file is what the next window gets.
+TEST(ReadBackground, HandsOutAPreloadedPictureOnceAndKeepsNothing)
 {
     TAppFolder folder;
     folder.WritePicture(RealPictureBytes());
-    const QImage first = SharedBackgroundPicture(folder.AppDir());
-    const QImage second = SharedBackgroundPicture(folder.AppDir());
+    PreloadBackgroundPicture(folder.AppDir());
+    const QImage first = ReadBackgroundPicture(folder.AppDir());
+    const QImage second = ReadBackgroundPicture(folder.AppDir());
     EXPECT_EQ(first.size(), QSize(1100, 700));
-    EXPECT_EQ(first.cacheKey(), second.cacheKey());
+    EXPECT_NE(first.cacheKey(), second.cacheKey());
+    EXPECT_TRUE(first == second);
 
     folder.WritePicture(JpegBytes({20, 10}, Qt::darkBlue));
-    EXPECT_EQ(SharedBackgroundPicture(folder.AppDir()).size(), QSize(20, 10));
+    EXPECT_EQ(ReadBackgroundPicture(folder.AppDir()).size(), QSize(20, 10));
 }
 
 // A picture decoded ahead on a worker thread is what the windows get; a preload of one folder does not stand in
 // for another folder's picture, and a folder without the file keeps the built-in texture.
-TEST(SharedBackground, TakesAPreloadedPictureOnlyForItsOwnFolder)
+TEST(ReadBackground, TakesAPreloadedPictureOnlyForItsOwnFolder)
 {
     TAppFolder first;
     first.WritePicture(RealPictureBytes());
     PreloadBackgroundPicture(first.AppDir());
-    EXPECT_EQ(SharedBackgroundPicture(first.AppDir()).size(), QSize(1100, 700));
+    EXPECT_EQ(ReadBackgroundPicture(first.AppDir()).size(), QSize(1100, 700));
 
     TAppFolder second;
     second.WritePicture(JpegBytes({20, 10}, Qt::darkBlue));
     PreloadBackgroundPicture(first.AppDir());
-    EXPECT_EQ(SharedBackgroundPicture(second.AppDir()).size(), QSize(20, 10));
+    EXPECT_EQ(ReadBackgroundPicture(second.AppDir()).size(), QSize(20, 10));
 
     TAppFolder empty;
     PreloadBackgroundPicture(empty.AppDir());
-    EXPECT_TRUE(SharedBackgroundPicture(empty.AppDir()) == BuiltInBackgroundPicture());
+    EXPECT_TRUE(ReadBackgroundPicture(empty.AppDir()) == BuiltInBackgroundPicture());
 }
 
 // The image control covers its parent, follows its resizes and stretches the picture without keeping its
@@ -122,6 +127,72 @@ TEST(StretchedImage, FillsItsParentWithThePictureStretched)
         EXPECT_EQ(shown.pixel(2, y), qRgb(255, 0, 0)) << "y " << y;
         EXPECT_EQ(shown.pixel(297, y), qRgb(0, 0, 255)) << "y " << y;
     }
+}
+
+// The image control asks its source for the picture only when it paints at a new size, and keeps nothing but
+// the stretched copy: a repaint at the same size asks nothing, a resize asks once more, and the resizes that
+// follow it closely use the picture held since; a moment after the last resize it is let go.
+TEST(StretchedImage, AsksForThePictureOncePerSize)
+{
+    QWidget window;
+    window.resize(100, 50);
+    TStretchedImage image(&window);
+    int asked = 0;
+    image.SetPictureSource([&asked] {
+        ++asked;
+        QImage picture(4, 2, QImage::Format_RGB32);
+        picture.fill(qRgb(10, 40, 200));
+        return picture;
+    });
+    EXPECT_EQ(asked, 0) << "nothing decoded before it is drawn";
+
+    EXPECT_EQ(image.grab().toImage().pixel(50, 25), qRgb(10, 40, 200));
+    EXPECT_EQ(asked, 1);
+    image.grab();
+    EXPECT_EQ(asked, 1) << "the same size is drawn from the stretched copy";
+
+    window.resize(120, 60);
+    EXPECT_EQ(image.grab().toImage().pixel(119, 59), qRgb(10, 40, 200));
+    EXPECT_EQ(asked, 2);
+    window.resize(130, 65);
+    image.grab();
+    EXPECT_EQ(asked, 2) << "a drag's next step";
+
+    QTest::qWait(1500);
+    window.resize(140, 70);
+    image.grab();
+    EXPECT_EQ(asked, 3) << "let go after the resizes";
+}
+
+// A panel that covers the picture changes nothing on screen: the window looks the same, pixel for pixel, whether
+// the control keeps the part under the panel or not, also after the panel has moved and the window has grown.
+TEST(StretchedImage, ShowsTheSameAroundAPanelThatCoversIt)
+{
+    QImage picture(7, 5, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(30 * x, 40 * y, 200));
+    const auto shown = [&picture](bool covered) {
+        QWidget window;
+        window.resize(120, 70);
+        auto* image = new TStretchedImage(&window);
+        image->SetPicture(picture);
+        QFrame* panel = MakeRaisedPanel(&window, Qt::white, QRect(20, 15, 70, 40));
+        if (covered)
+            image->SetCoveredBy(panel);
+        window.show();
+        QList<QImage> grabs{window.grab().toImage()};
+        panel->move(30, 10);
+        grabs << window.grab().toImage();
+        window.resize(150, 90);
+        grabs << window.grab().toImage();
+        return grabs;
+    };
+    const QList<QImage> whole = shown(false);
+    const QList<QImage> around = shown(true);
+    ASSERT_EQ(whole.size(), around.size());
+    for (qsizetype i = 0; i < whole.size(); ++i)
+        EXPECT_TRUE(whole[i] == around[i]) << "grab " << i;
 }
 
 // Anchored controls as the window library moves them when their parent grows or shrinks.

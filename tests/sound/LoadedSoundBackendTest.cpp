@@ -77,6 +77,48 @@ TEST(LoadedSoundBackend, HandsWhatIsStillWantedToTheModuleWhenReady)
     }
 }
 
+// With every sound option off the module is not loaded at all until a sound is wanted: a loop, an effect, or
+// effects about to be asked for load it, and a sound already waiting loads it at once.
+TEST(LoadedSoundBackend, LoadsOnFirstUseOnlyWhenASoundIsWanted)
+{
+    struct TCase {
+        const char* name;
+        void (*before)(ISoundBackend&); // before LoadOnFirstUse
+        void (*after)(ISoundBackend&);  // after it; nullptr: nothing wanted
+        QStringList handedOver;
+    };
+    const TCase cases[] = {
+        {"nothing wanted", [](ISoundBackend& s) { s.StopLoop(); }, nullptr, {}},
+        {"a loop", [](ISoundBackend&) {}, [](ISoundBackend& s) { s.StartLoop(QStringLiteral("a.wav")); },
+         {QStringLiteral("StartLoop a.wav")}},
+        {"an effect", [](ISoundBackend&) {}, [](ISoundBackend& s) { s.PlayEffect(QStringLiteral("x.wav")); },
+         {QStringLiteral("PlayEffect x.wav")}},
+        {"effects to come", [](ISoundBackend&) {}, [](ISoundBackend& s) { s.PrepareEffects(); }, {}},
+        {"a loop waiting", [](ISoundBackend& s) { s.StartLoop(QStringLiteral("b.wav")); }, nullptr,
+         {QStringLiteral("StartLoop b.wav")}},
+    };
+    for (const TCase& c : cases) {
+        TLoadedSoundBackend sound(TestModule);
+        c.before(sound);
+        sound.LoadOnFirstUse();
+        if (c.after == nullptr && c.handedOver.isEmpty()) {
+            sound.StopEffect(); // stopping is no use of sound
+            // A load, had one started, would have ended long before this: the stand-in module loads in
+            // milliseconds.
+            const QDeadlineTimer quiet(300);
+            while (!quiet.hasExpired())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            EXPECT_FALSE(sound.HasFinishedLoading()) << c.name;
+            continue;
+        }
+        if (c.after != nullptr)
+            c.after(sound);
+        ASSERT_TRUE(WaitUntilLoaded(sound)) << c.name;
+        EXPECT_TRUE(sound.IsPlaying()) << c.name;
+        EXPECT_EQ(ModuleCalls(), c.handedOver) << c.name;
+    }
+}
+
 // A missing module, a file that is no library and a library without the entry point leave the game silent:
 // every call returns, nothing is remembered for ever, nothing breaks.
 TEST(LoadedSoundBackend, ModulesThatDoNotLoadLeaveTheGameSilent)

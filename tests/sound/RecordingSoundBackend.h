@@ -13,6 +13,7 @@ public:
     void StopLoop() override { calls << QStringLiteral("StopLoop"); }
     void PlayEffect(const QString& filePath) override { calls << QStringLiteral("PlayEffect ") + filePath; }
     void StopEffect() override { calls << QStringLiteral("StopEffect"); }
+    void PrepareEffects() override { calls << QStringLiteral("PrepareEffects"); }
 
     QStringList calls;
 };

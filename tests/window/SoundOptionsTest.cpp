@@ -68,7 +68,7 @@ TEST_F(SoundOptions, SeaBoxesMirrorEachOtherAndSwitchTheSea)
 }
 
 // "Звук выстрела" on either tab sets both boxes; unticked it silences the effect still sounding and no placing
-// click plays; ticked again it plays nothing by itself. Before any effect, unticking stops nothing.
+// click plays; ticked again it plays nothing by itself, only readies the sound device for the next effect. Before any effect, unticking stops nothing.
 TEST_F(SoundOptions, ShotBoxesMirrorEachOtherAndGateTheEffects)
 {
     Open();
@@ -80,8 +80,9 @@ TEST_F(SoundOptions, ShotBoxesMirrorEachOtherAndGateTheEffects)
     EXPECT_TRUE(sound.calls.isEmpty()) << "no effect played yet, nothing to stop";
     ClickBox(window->CheckBoxSound2_2);
     ExpectBoxes(true, true);
-    EXPECT_TRUE(sound.calls.isEmpty()) << "ticking plays nothing";
+    EXPECT_EQ(sound.calls, QStringList{QStringLiteral("PrepareEffects")}) << "ticking plays nothing";
 
+    sound.calls.clear();
     ClickCell(window->ImageU1, TGrid::Left, 1, 1);
     EXPECT_EQ(sound.calls, QStringList{PlaySet()});
 
@@ -99,7 +100,8 @@ TEST_F(SoundOptions, ShotBoxesMirrorEachOtherAndGateTheEffects)
 
     ClickBox(window->CheckBoxSound2);
     ExpectBoxes(true, true);
-    EXPECT_TRUE(sound.calls.isEmpty());
+    EXPECT_EQ(sound.calls, QStringList{QStringLiteral("PrepareEffects")});
+    sound.calls.clear();
     ClickCell(window->ImageU2, TGrid::Left, 5, 5);
     EXPECT_EQ(sound.calls, QStringList{PlaySet()});
 }
