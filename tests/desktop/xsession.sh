@@ -169,7 +169,19 @@ window_geometry() {
 click_at() {
     local x y
     read -r x y <<<"$*"
+    align_wayland_pointer
     xdotool mousemove --sync "$x" "$y" click 1
+}
+
+# Weston's X11 back end moves its own pointer by the X pointer's steps from the last position it saw, which is
+# not where the pointer stands when weston's window appeared under it; its clicks then land elsewhere (on the
+# panel's terminal launcher, say). Its pointer stops at the screen's edges, so a move to one corner, to the
+# opposite one and back brings both pointers to the same place. Done once, before the first click on Wayland.
+align_wayland_pointer() {
+    [ "${GAME_PLATFORM:-xcb}" = wayland ] && [ -z "${WAYLAND_POINTER_ALIGNED:-}" ] || return 0
+    local size=${SCREEN_SIZE:-1280x1024}
+    xdotool mousemove --sync 0 0 mousemove --sync $((${size%x*} - 1)) $((${size#*x} - 1)) mousemove --sync 0 0
+    WAYLAND_POINTER_ALIGNED=1
 }
 
 # Saves the whole screen as the next numbered screenshot of this test; SHOT names the file.
