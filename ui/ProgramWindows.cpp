@@ -14,10 +14,12 @@ TProgramWindows::TProgramWindows(TMatchState& match, ISoundBackend& sound, const
     : match_(match)
     , mainWindow_(std::make_unique<TForm1>(match, sound, appDir))
 {
+    mainWindow_->MakeDialogs = [this] { MakeDialogs(); };
 }
 
 TProgramWindows::~TProgramWindows()
 {
+    mainWindow_->MakeDialogs = nullptr;
     Form3 = nullptr;
     Form2 = nullptr;
     gameOverDialog_.reset();
@@ -27,6 +29,8 @@ TProgramWindows::~TProgramWindows()
 
 void TProgramWindows::MakeDialogs()
 {
+    if (newGameDialog_)
+        return;
     newGameDialog_ = std::make_unique<TForm2>(match_, mainWindow_.get());
     Form2 = newGameDialog_.get();
     gameOverDialog_ = std::make_unique<TForm3>(match_, mainWindow_.get());

@@ -30,8 +30,9 @@ public:
     TProgramWindows(const TProgramWindows&) = delete;
     TProgramWindows& operator=(const TProgramWindows&) = delete;
 
-    // Makes the new-game and game-over dialogs on the same match state. The program makes them once the main
-    // window is shown, so that they do not delay its first frame.
+    // Makes the new-game and game-over dialogs on the same match state, unless they exist. The program makes
+    // them once the main window's first frame is on the screen, so that they do not delay it; a game that needs
+    // one earlier has the main window make them then.
     void MakeDialogs();
 
     TForm1& MainWindow() const { return *mainWindow_; }

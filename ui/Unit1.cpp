@@ -557,11 +557,15 @@ void TForm1::PlayEffect(TEffect effect)
 
 bool TForm1::ShowNewGameDialog()
 {
+    if (Form2 == nullptr && MakeDialogs)
+        MakeDialogs();
     return Form2 != nullptr && Form2->exec() == QDialog::Accepted;
 }
 
 void TForm1::ShowGameOver(const QString& text, TColour colour)
 {
+    if (Form3 == nullptr && MakeDialogs)
+        MakeDialogs();
     if (Form3 == nullptr)
         return;
     Form3->SetResultText(text, colour);

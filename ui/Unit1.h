@@ -110,6 +110,9 @@ public:
     TSoundPlayer MediaPlayer1;
     TSoundOptionBoxes SoundBoxes;
 
+    // Makes the dialogs Form2 and Form3 when a game needs one before they were made; set by their owner.
+    std::function<void()> MakeDialogs;
+
     void FormCreate();
 
     // Handlers; each runs one step of the match flow and returns.

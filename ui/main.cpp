@@ -1,5 +1,6 @@
 // The program entry: the application, the three windows, the message loop.
 #include "BackgroundPicture.h"
+#include "FirstFrame.h"
 #include "FormFonts.h"
 #include "ProgramFolder.h"
 #include "ProgramWindows.h"
@@ -93,7 +94,6 @@ int main(int argc, char* argv[])
     // The application id: the name of the desktop entry, the icon and the AppStream description, and on Wayland
     // the window's app id, by which the desktop finds the entry and its icon.
     QApplication::setDesktopFileName(QStringLiteral("io.github.vorlund.Vorlund"));
-    QApplication::setWindowIcon(GameIcon());
     EnsureTahoma();
     EnsureDialogFont();
 
@@ -111,8 +111,12 @@ int main(int argc, char* argv[])
             soundBackend.StartLoading();
         else
             soundBackend.LoadOnFirstUse();
-        // The dialogs stay hidden until a game asks for them; they are made while the window first appears.
-        windows.MakeDialogs();
+        // What the first frame does not need waits until it is on the screen: the dialogs, which stay hidden until
+        // a game asks for them, and the window icon, which the desktop may show a moment later.
+        AfterFirstFrame(windows.MainWindow(), [&windows] {
+            windows.MakeDialogs();
+            QApplication::setWindowIcon(GameIcon());
+        });
         result = application.exec();
     }
     // The windows are gone and nothing plays any more. The sound device closes and the sound library shuts

@@ -35,6 +35,16 @@ protected:
     }
 };
 
+// The program makes the dialogs only once the first frame is on the screen; a new game asked for before that
+// still gets its dialog.
+TEST_F(Startup, NewGameBeforeTheDialogsWereMadeStillAsks)
+{
+    Open(false);
+    ASSERT_EQ(Form2, nullptr);
+    PlayAShortGame();
+    EXPECT_NE(Form3, nullptr);
+}
+
 // Without the folder "Sys" the built-in water texture covers all three windows, the sea stays silent and no
 // message appears.
 TEST_F(Startup, WithoutDataFolderUsesTheBuiltInPictureSilently)

@@ -195,13 +195,15 @@ protected:
             WriteFile(QStringLiteral("Sys/") + QLatin1String(name), "RIFF");
     }
 
-    // Creates and shows the windows; the stored options are applied as the main window is first shown.
-    void Open()
+    // Creates and shows the windows; the stored options are applied as the main window is first shown. The
+    // program makes the dialogs after the first frame; makeDialogs false leaves them to be made when needed.
+    void Open(bool makeDialogs = true)
     {
         Match = TMatchState{};
         Computer = TComputerState{};
         windows = std::make_unique<TProgramWindows>(Match, sound, AppDir());
-        windows->MakeDialogs();
+        if (makeDialogs)
+            windows->MakeDialogs();
         window = &windows->MainWindow();
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
