@@ -5,6 +5,7 @@
 
 #include "match/MatchState.h"
 #include "ui/BackgroundPicture.h"
+#include "ui/FirstFrame.h"
 #include "ui/FormFonts.h"
 #include "ui/ProgramFolder.h"
 #include "ui/ProgramWindows.h"
@@ -88,9 +89,9 @@ int main(int argc, char* argv[])
         // The drawing area of the front tab is painted last of the big pieces of the first frame.
         window.ImageU1->installEventFilter(&firstPaint);
         window.show();
-        // As in the program, the hidden dialogs are made once the window is shown.
-        windows.MakeDialogs();
-        const double dialogs_ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        // As in the program, the hidden dialogs are made once the first frame is on the screen.
+        AfterFirstFrame(window, [&windows] { windows.MakeDialogs(); });
+        const double shown_ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         QTimer::singleShot(10000, qApp, &QCoreApplication::quit);
         application.exec();
         const double painted_ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
@@ -99,9 +100,9 @@ int main(int argc, char* argv[])
             result = 1;
         }
         // One line of figures in milliseconds; the first is from the process's start, the others from main().
-        std::printf("platform=%s process_to_main=%.0f application=%.1f main_window=%.1f dialogs=%.1f "
+        std::printf("platform=%s process_to_main=%.0f application=%.1f main_window=%.1f shown=%.1f "
                     "first_paint=%.1f process_to_first_paint=%.0f cell=%d\n",
-                    qPrintable(QApplication::platformName()), atMain, application_ms, window_ms, dialogs_ms,
+                    qPrintable(QApplication::platformName()), atMain, application_ms, window_ms, shown_ms,
                     painted_ms, atMain + painted_ms, Match.CellSize);
         window.hide();
     }
