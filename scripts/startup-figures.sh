@@ -3,7 +3,8 @@
 #  - from launch to the main window visible (mapped, viewable) and to its first frame drawn, taken from the X
 #    server's own notices by window_visible_watch, and the proportional set size (PSS: shared libraries counted by
 #    their share) a second after the window shows; beside the same figures of a bare Qt Widgets window of the same
-#    size (window_bare), started alternately with the game in the same X server;
+#    size (window_bare), and of the same window showing one line of text (window_bare --label: the floor of any
+#    window that draws text), started alternately with the game in the same X server;
 #  - on a Wayland desktop (weston, headless, software rendering), from launch to the first frame the game hands
 #    to the compositor (the first commit of a buffer in its own protocol log), beside the X11 figure;
 #  - from launch to the main window visible as a script polling `xdotool search --onlyvisible` sees it (this
@@ -69,17 +70,21 @@ idle_and_memory() {
 ticks_per_second=$(getconf CLK_TCK)
 : >"$work/visible" >"$work/frame" >"$work/polled" >"$work/rss" >"$work/idle" >"$work/pss"
 : >"$work/bare-visible" >"$work/bare-frame" >"$work/bare-pss"
+: >"$work/label-visible" >"$work/label-frame" >"$work/label-pss"
 pss_kb() { awk '/^Pss:/ { print $2 }' "/proc/$1/smaps_rollup"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }
 
-# One start of a program under window_visible_watch; its figures go to the files named by the prefix.
+# One start of a program under window_visible_watch: watch_start TITLE PREFIX PROGRAM [ARGUMENTS...]; its figures
+# go to the files named by the prefix.
 watch_start() {
-    report=$("$WATCH" "$1" "$2") || { echo "startup-figures: the window \"$1\" did not appear" >&2; exit 1; }
+    title=$1 prefix=$2
+    shift 2
+    report=$("$WATCH" "$title" "$@") || { echo "startup-figures: the window \"$title\" did not appear" >&2; exit 1; }
     game_pid=$(echo "$report" | sed -n 's/.*pid=\([0-9]*\).*/\1/p')
-    echo "$report" | sed -n 's/.*visible_ms=\([0-9.]*\).*/\1/p' >>"$work/${3}visible"
-    echo "$report" | sed -n 's/.*first_frame_ms=\([0-9.]*\).*/\1/p' >>"$work/${3}frame"
+    echo "$report" | sed -n 's/.*visible_ms=\([0-9.]*\).*/\1/p' >>"$work/${prefix}visible"
+    echo "$report" | sed -n 's/.*first_frame_ms=\([0-9.]*\).*/\1/p' >>"$work/${prefix}frame"
     sleep 1
-    pss_kb "$game_pid" >>"$work/${3}pss"
+    pss_kb "$game_pid" >>"$work/${prefix}pss"
 }
 
 echo "game on Xvfb, median of $RUNS starts:"
@@ -88,10 +93,12 @@ if [ -x "$WATCH" ]; then
     while [ "$run" -le "$RUNS" ]; do
         # The bare window and the game take turns, so that both meet the same load on the machine.
         if [ -x "$BARE" ]; then
-            watch_start "$BARE_TITLE" "$BARE" bare-
+            watch_start "$BARE_TITLE" bare- "$BARE"
+            stop_game "$game_pid"
+            watch_start "$BARE_TITLE" label- "$BARE" --label
             stop_game "$game_pid"
         fi
-        watch_start "$TITLE" "$work/game/vorlund" ""
+        watch_start "$TITLE" "" "$work/game/vorlund"
         idle_and_memory "$game_pid"
         game_pid=""
         run=$((run + 1))
@@ -102,12 +109,15 @@ if [ -x "$WATCH" ]; then
         game_visible=$(median <"$work/visible") bare_visible=$(median <"$work/bare-visible")
         game_frame=$(median <"$work/frame") bare_frame=$(median <"$work/bare-frame")
         game_pss=$(median <"$work/pss") bare_pss=$(median <"$work/bare-pss")
-        echo "  beside a bare Qt Widgets window of the same size, started alternately:"
-        echo "    | measure | game | bare window | game / bare |"
-        echo "    | launch to visible | $game_visible ms | $bare_visible ms | $(ratio "$game_visible" "$bare_visible") |"
-        echo "    | launch to first frame | $game_frame ms | $bare_frame ms | $(ratio "$game_frame" "$bare_frame") |"
-        echo "    | PSS 1 s after visible | $game_pss kB | $bare_pss kB | $(ratio "$game_pss" "$bare_pss") |"
+        label_visible=$(median <"$work/label-visible") label_frame=$(median <"$work/label-frame")
+        label_pss=$(median <"$work/label-pss")
+        echo "  beside a bare Qt Widgets window of the same size, and the same window with one line of text, started alternately:"
+        echo "    | measure | game | bare window | with one label | game / bare | game / with one label |"
+        echo "    | launch to visible | $game_visible ms | $bare_visible ms | $label_visible ms | $(ratio "$game_visible" "$bare_visible") | $(ratio "$game_visible" "$label_visible") |"
+        echo "    | launch to first frame | $game_frame ms | $bare_frame ms | $label_frame ms | $(ratio "$game_frame" "$bare_frame") | $(ratio "$game_frame" "$label_frame") |"
+        echo "    | PSS 1 s after visible | $game_pss kB | $bare_pss kB | $label_pss kB | $(ratio "$game_pss" "$bare_pss") | $(ratio "$game_pss" "$label_pss") |"
         echo "    (bare window runs: visible $(runs_of "$work/bare-visible"); PSS $(runs_of "$work/bare-pss"))"
+        echo "    (with one label: visible $(runs_of "$work/label-visible"))"
         echo "    (game PSS runs: $(runs_of "$work/pss"))"
     fi
 fi
