@@ -9,6 +9,7 @@
 #include "sound/LoadedSoundBackend.h"
 #include "sound/SoundModule.h"
 #include "ui/render/BoardFonts.h"
+#include "ui/render/BoardPainter.h"
 
 #include <QApplication>
 #include <QDir>
@@ -112,10 +113,12 @@ int main(int argc, char* argv[])
         else
             soundBackend.LoadOnFirstUse();
         // What the first frame does not need waits until it is on the screen: the dialogs, which stay hidden until
-        // a game asks for them, and the window icon, which the desktop may show a moment later.
+        // a game asks for them, the window icon, which the desktop may show a moment later, and the shot symbols,
+        // which no board shows before the first shot.
         AfterFirstFrame(windows.MainWindow(), [&windows] {
             windows.MakeDialogs();
             QApplication::setWindowIcon(GameIcon());
+            PrepareShotMarks();
         });
         result = application.exec();
     }

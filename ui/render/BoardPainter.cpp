@@ -129,18 +129,12 @@ struct TAreaTexts {
     TMeasuredFont rulesFont{TahomaFont(9, false)};
     TMeasuredFont captions{TahomaFont(10, true)};
     TMeasuredFont titles{TahomaFont(11, true)};
-    TMeasuredFont missFont{TahomaFont(10, false)};
-    TMeasuredFont markedFont{TahomaFont(12, false)};
-    TMeasuredFont hitFont{TahomaFont(16, false)};
 
     std::vector<TText> rules;
     std::vector<TText> letters;
     std::vector<TText> numbers;
     TText myFleet{titles, QStringLiteral("МОЙ ФЛОТ")};
     TText enemyFleet{titles, QStringLiteral("ФЛОТ ПРОТИВНИКА")};
-    TText miss{missFont, QStringLiteral("*")};
-    TText marked{markedFont, QStringLiteral(".")};
-    TText hit{hitFont, QStringLiteral("X")};
 
     // Each text points at its font above, so the set never moves.
     TAreaTexts(const TAreaTexts&) = delete;
@@ -166,6 +160,31 @@ const TAreaTexts& AreaTexts()
         return new TAreaTexts;
     }();
     return *texts;
+}
+
+// The symbols of the shot codes, in fonts of their own. No board shows one before the first shot, so they
+// are made apart from the other texts: the first frame does not wait for three more fonts.
+struct TShotMarks {
+    TMeasuredFont missFont{TahomaFont(10, false)};
+    TMeasuredFont markedFont{TahomaFont(12, false)};
+    TMeasuredFont hitFont{TahomaFont(16, false)};
+    TText miss{missFont, QStringLiteral("*")};
+    TText marked{markedFont, QStringLiteral(".")};
+    TText hit{hitFont, QStringLiteral("X")};
+
+    TShotMarks() = default;
+    TShotMarks(const TShotMarks&) = delete;
+    TShotMarks& operator=(const TShotMarks&) = delete;
+};
+
+const TShotMarks& ShotMarks()
+{
+    // As AreaTexts(): made when first needed and never destroyed.
+    static const TShotMarks* const marks = [] {
+        EnsureTahoma();
+        return new TShotMarks;
+    }();
+    return *marks;
 }
 
 // The few operations of the Windows canvas that the drawing relies on, made pixel-exact on a
@@ -291,13 +310,13 @@ void DrawTitle(TCanvas& canvas, const TText& title, int gx, int gy, int c)
 }
 
 // The symbols of the shot codes, each placed by its own formula from its measured box.
-void DrawCellSymbol(TCanvas& canvas, const TAreaTexts& texts, TCell v, int cx, int cy, int c, QRgb ink)
+void DrawCellSymbol(TCanvas& canvas, TCell v, int cx, int cy, int c, QRgb ink)
 {
     if (v == CellMiss || v == CellHit) {
-        const TText& s = v == CellMiss ? texts.miss : texts.hit;
+        const TText& s = v == CellMiss ? ShotMarks().miss : ShotMarks().hit;
         canvas.text(cx + ((c - s.width) * 6) / 10, cy + ((c - s.height) * 3) / 4, s, ink);
     } else if (v == CellMarked) {
-        const TText& s = texts.marked;
+        const TText& s = ShotMarks().marked;
         canvas.text(cx + (c - s.width) / 2, cy - (c - s.height) / 5, s, ink);
     }
 }
@@ -316,7 +335,7 @@ QBrush HatchBrush(QRgb ink)
     return QBrush(tile);
 }
 
-void DrawCell(TCanvas& canvas, const TAreaTexts& texts, const TGridSettings& grid, TBoard& sunkBoard,
+void DrawCell(TCanvas& canvas, const TGridSettings& grid, TBoard& sunkBoard,
               const QBrush& hatch, bool finished, int i, int j, int c)
 {
     const int cx = grid.left + (i - 1) * c;
@@ -335,19 +354,19 @@ void DrawCell(TCanvas& canvas, const TAreaTexts& texts, const TGridSettings& gri
             canvas.rectangle2(cx + 1, cy + 1, cx + c + 1, cy + c + 1, grid.ink);
         }
     }
-    DrawCellSymbol(canvas, texts, v, cx, cy, c, grid.ink);
+    DrawCellSymbol(canvas, v, cx, cy, c, grid.ink);
     if (grid.reveal && finished && v == CellEmpty && grid.reveal->at(i, j) == CellShip)
         canvas.rectangle2(cx + 1, cy + 1, cx + c + 1, cy + c + 1, grid.revealColour);
 }
 
-void DrawCells(TCanvas& canvas, const TAreaTexts& texts, const TGridSettings& grid, bool finished, int c)
+void DrawCells(TCanvas& canvas, const TGridSettings& grid, bool finished, int c)
 {
     // IsShipSunk marks and restores the board it walks; it walks a copy so the state stays const.
     TBoard sunkBoard = *grid.sunkTest;
     const QBrush hatch = HatchBrush(grid.ink);
     for (int j = 1; j <= BoardSize; ++j)
         for (int i = 1; i <= BoardSize; ++i)
-            DrawCell(canvas, texts, grid, sunkBoard, hatch, finished, i, j, c);
+            DrawCell(canvas, grid, sunkBoard, hatch, finished, i, j, c);
 }
 
 } // namespace
@@ -393,7 +412,12 @@ void PaintDrawingArea(QImage& image, const TMatchState& state, TDrawingArea area
     DrawTitle(canvas, texts.myFleet, grids.left.left, grids.left.top, c);
     DrawTitle(canvas, texts.enemyFleet, grids.right.left, grids.right.top, c);
     for (const TGridSettings* grid : {&grids.left, &grids.right})
-        DrawCells(canvas, texts, *grid, state.Finished, c);
+        DrawCells(canvas, *grid, state.Finished, c);
+}
+
+void PrepareShotMarks()
+{
+    ShotMarks();
 }
 
 void DrawBoardImages(const TMatchState& state, QImage& imageU1, QImage& imageU2)

@@ -45,6 +45,11 @@ void PaintDrawingArea(QImage& image, const TMatchState& state, TDrawingArea area
 // The rules column as one text, its drawn lines joined (a word split over two lines whole again).
 QString RulesColumnText();
 
+// Lays out the shot symbols' texts, which the first redraw that shows a shot otherwise does (a few
+// milliseconds, mostly finding their fonts). Needs Tahoma registered; the program calls it once the window's
+// first frame is on the screen.
+void PrepareShotMarks();
+
 // The drawing half of a redraw: paints ImageU1 and then ImageU2. Reads the state and nothing else.
 void DrawBoardImages(const TMatchState& state, QImage& imageU1, QImage& imageU2);
 
