@@ -13,6 +13,7 @@
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/render/BoardFonts.h"
+#include "ui/render/BoardPainter.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -89,8 +90,11 @@ int main(int argc, char* argv[])
         // The drawing area of the front tab is painted last of the big pieces of the first frame.
         window.ImageU1->installEventFilter(&firstPaint);
         window.show();
-        // As in the program, the hidden dialogs are made once the first frame is on the screen.
-        AfterFirstFrame(window, [&windows] { windows.MakeDialogs(); });
+        // As in the program, the hidden dialogs and the shot symbols are made once the first frame is on the screen.
+        AfterFirstFrame(window, [&windows] {
+            windows.MakeDialogs();
+            PrepareShotMarks();
+        });
         const double shown_ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         QTimer::singleShot(10000, qApp, &QCoreApplication::quit);
         application.exec();
