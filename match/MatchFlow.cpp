@@ -116,7 +116,7 @@ void PlayerMisses(int player, TMatchState& match, TComputerState& ai, IMatchHost
 {
     match.Player1Turn = player != 1;
     if (player == 1 && match.VsComputer) {
-        ShowMessage(host, 1, QStringLiteral("МИМО. Ходит компьютер."), ColourRed);
+        ShowMessage(host, 1, QString::fromUtf8(PlayerMissBeforeComputerText), ColourRed);
         if (!host.Refresh() || !host.Pause(PauseAfterPlayerMiss))
             return;
         ComputerTurn(match, ai, host);

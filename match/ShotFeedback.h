@@ -24,4 +24,7 @@ inline constexpr TShotFeedback ShotFeedback[3] = {
 
 inline const TShotFeedback& FeedbackFor(TShotResult result) { return ShotFeedback[result <= srSunk ? result : srMiss]; }
 
+// The player's miss against the computer, shown while the computer's turn begins.
+inline constexpr char PlayerMissBeforeComputerText[] = "МИМО. Ходит компьютер.";
+
 } // namespace vorlund

@@ -555,17 +555,21 @@ void TForm1::PlayEffect(TEffect effect)
         MediaPlayer1.PlayEffect(EffectFile(effect));
 }
 
+void TForm1::EnsureDialogs()
+{
+    if ((Form2 == nullptr || Form3 == nullptr) && MakeDialogs)
+        MakeDialogs();
+}
+
 bool TForm1::ShowNewGameDialog()
 {
-    if (Form2 == nullptr && MakeDialogs)
-        MakeDialogs();
+    EnsureDialogs();
     return Form2 != nullptr && Form2->exec() == QDialog::Accepted;
 }
 
 void TForm1::ShowGameOver(const QString& text, TColour colour)
 {
-    if (Form3 == nullptr && MakeDialogs)
-        MakeDialogs();
+    EnsureDialogs();
     if (Form3 == nullptr)
         return;
     Form3->SetResultText(text, colour);

@@ -158,6 +158,8 @@ private:
     void ApplyStoredOptions();
     // Runs a handler unless another one is running; the flow lets window messages run midway.
     void RunHandler(const std::function<void()>& handler);
+    // Has the dialogs made if a game needs one before the program made them.
+    void EnsureDialogs();
     QLabel* MessageLabel(int player) const;
 
     TMatchState& match_;

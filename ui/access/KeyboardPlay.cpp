@@ -66,7 +66,7 @@ const QString RefusalText = QStringLiteral("ОШИБКА");
 
 // The player's miss against the computer: the computer's shots told right after it say whose turn it is, so the
 // reader hears the miss alone.
-const QString MissBeforeComputerText = QStringLiteral("МИМО. Ходит компьютер.");
+const QString MissBeforeComputerText = QString::fromUtf8(PlayerMissBeforeComputerText);
 const QString MissText = QStringLiteral("МИМО");
 
 } // namespace
