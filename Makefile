@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Vorlund developers
 # Wraps CMake: `make run` plays, `make test` runs every test, `make bench` prints the figures.
 BUILD ?= build
 ASAN_BUILD ?= build-asan

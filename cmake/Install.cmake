@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Vorlund developers
 # Installing the game and packing it for Debian.
 # The executable finds its Sys/ folder and its sound module beside itself, so all three go together into
 # lib/games/vorlund (where Debian keeps a game's architecture-dependent files, outside the folders the dynamic

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Vorlund developers
 # vorlund_add_qt_test(<target> SOURCES ... LIBRARIES ... [PREFIX <prefix>] [LABEL <label>] [TIMEOUT <seconds>]
 #                     [ENVIRONMENT_MODIFICATION <one change>])
 # A GoogleTest program of Qt tests: built with the shared test main (one QApplication), its tests discovered

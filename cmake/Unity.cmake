@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Vorlund developers
 # vorlund_unity_build(<target> [<source>... [NEXT <source>...]...])
 # Compiles the target as unity sources: the Qt and GoogleTest headers are parsed, and their templates
 # instantiated, once per unity source instead of once per file, which more than halves the target's compile time.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // The targeting engine. It decides only from its own shot record and the results of its shots.
 #include "Targeting.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // The computer's targeting engine: its fleet, its search, find-direction and follow modes.
 #pragma once
 

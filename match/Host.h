@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // What the match flow needs from the window: the one interface between the flow and the screen.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // The flow of a match: it changes the state through the rules and shows each step through the host.
 #include "MatchFlow.h"
 

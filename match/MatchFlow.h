@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // The handlers of a match: new game, placing, confirming, shooting, the computer's turn, the cursor.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // The match state's single instance, its start-up values, the grid hit test and the invariant check.
 #include "MatchState.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // The program-wide match state: boards, phase, readiness and turn, mode and names, geometry, last shots.
 #pragma once
 

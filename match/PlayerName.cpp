@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // What a typed player name keeps, and how a name is set into a message.
 #include "match/PlayerName.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // One player's side of the match state: the same fields of either player, reached without choosing by number.
 #pragma once
 

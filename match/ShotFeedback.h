@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // What each shot result sounds like and what it says: one table, read by every caller.
 #pragma once
 

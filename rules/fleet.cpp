@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // Fleet placement by rejection sampling and validation by a row-by-row scan of a working copy.
 #include "fleet.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // xoshiro256** seeded through splitmix64; draws are reduced without modulo bias (Lemire's method).
 #include "random.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // The program's single pseudo-random generator: clock-seeded at start-up, reseedable for tests.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // Shot resolution with the two flood walks (four neighbours for the sunk test, eight for marking).
 #include "shots.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // Resolution of one shot, the sunk test and the marking of water around a sunk ship.
 #pragma once
 

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Vorlund developers
 # Prints the keyboard cursor's latency on a private virtual X screen: key press to the repainted cursor and to
 # the accessibility focus event. Qt turns its accessibility on only with an accessibility bus to talk to, so a
 # private session bus and at-spi2-core's bus are started for the run and stopped after it.

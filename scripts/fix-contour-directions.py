@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Vorlund developers
 """Writes a copy of a TrueType font whose contours all wind the way TrueType expects.
 
 Outer contours run clockwise and the holes inside them counter-clockwise. Some fonts (Wine's Tahoma among them)

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Vorlund developers
 # Installs the Debian packages the game, its tests and its tools need; does nothing when all are present.
 set -eu
 
@@ -10,7 +12,7 @@ fonts-wine python3-fonttools
 xvfb xauth xdotool x11-utils imagemagick libxcb1-dev libxcb-damage0-dev libxtst-dev
 sox libsox-fmt-all pulseaudio pulseaudio-utils pipewire wireplumber pipewire-pulse
 clang-14 libclang-rt-14-dev
-desktop-file-utils appstream librsvg2-bin lintian
+desktop-file-utils appstream librsvg2-bin lintian reuse
 weston qt6-wayland
 dbus-daemon dbus-x11 at-spi2-core python3-pyatspi python3-gi orca
 speech-dispatcher speech-dispatcher-espeak-ng espeak-ng locales

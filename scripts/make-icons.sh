@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Vorlund developers
 # Makes the game's icon pictures from assets/icons/io.github.vorlund.Vorlund.svg (named, as the installed icon is,
 # after the application id): one PNG per size of the hicolor icon theme from
 # 16 to 256 pixels, under assets/icons/hicolor/<N>x<N>/apps/, and the resource list that compiles the window-icon

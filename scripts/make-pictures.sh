@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Vorlund developers
 # Makes the game's water pictures: the built-in texture compiled into the program and the Sys/fon.jpg background.
 # Needs ImageMagick's `convert`. The fixed seeds make every run draw the same water.
 set -eu

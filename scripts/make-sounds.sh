@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Vorlund developers
 # Makes the game's sounds in assets/Sys/ with sox: the looping sea "fon1.wav" and the four effects.
 # Every file is 16-bit signed PCM, mono, 22050 Hz (plain PCM WAV, which SDL_mixer reads without a codec). -R
 # seeds sox's noise, so every run writes the same files. The script checks what it made and fails on a silent,

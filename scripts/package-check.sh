@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Vorlund developers
 # Builds the Debian package and checks it with lintian (no errors, and no warning that is not explained in the
 # README) and its desktop entry and AppStream description with their validators; installs it with apt-get, starts the installed game as an ordinary user in a private
 # X server until its window shows and its sound module is loaded, closes the window as a window manager would and checks that the game ends with
@@ -59,6 +61,20 @@ for tag in $(sed -n 's/^W: [^ ]*: \([^ ]*\).*/\1/p' "$BUILD/lintian.log" | sort 
         *" $tag "*) ;;
         *) echo "FAIL: lintian warns of $tag, which the README does not explain" >&2; exit 1 ;;
     esac
+done
+# The licences: every file of the source tree carries its licence and copyright (the REUSE specification), and
+# the package's copyright file is machine-readable (lintian parses it above) and names the game's licence and the
+# font's.
+if [ -d "$top/.git" ]; then
+    (cd "$top" && reuse lint) || { echo "FAIL: reuse lint finds files without a licence or copyright" >&2; exit 1; }
+else
+    echo "reuse lint left out: $top is not a git checkout"
+fi
+copyright_file="$top/assets/debian/copyright"
+head -1 "$copyright_file" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+    || { echo "FAIL: the copyright file is not in the machine-readable format" >&2; exit 1; }
+for licence in GPL-3+ LGPL-2.1+; do
+    grep -q "^License: $licence\$" "$copyright_file" || { echo "FAIL: the copyright file does not name $licence" >&2; exit 1; }
 done
 unpacked=$(mktemp -d)
 dpkg-deb -x "$BUILD/$deb" "$unpacked"

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Vorlund developers
 # Runs every benchmark of a build tree and prints its figures.
 set -eu
 BUILD=${1:-build}

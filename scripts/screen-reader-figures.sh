@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Vorlund developers
 # What a blind player hears: a whole match against the computer played by keys under Orca at its default
 # settings, with a real synthesiser (speech-dispatcher and espeak-ng, Russian voice) speaking into a private
 # PulseAudio null sink that is recorded. Prints per shot of the player the keys pressed and the characters Orca

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Vorlund developers
 # Pictures of the game for looking at, written to BUILD/screenshots: the real game on a virtual X screen (start,
 # the new-game dialog, placing), then the windows grabbed in a few states of a match (window_screenshots).
 # Usage: sh scripts/screenshot.sh [BUILD]    (needs xvfb, xdotool and imagemagick's import)

@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Vorlund developers
 # How fast an effect answers a click: the built game on a virtual X screen with a sound server of its own
 # (null sink; SOUND_SERVER=pulseaudio, the default, or pipewire), placing ships with "Звук выстрела" on and
 # "Звук моря" off; effect_latency_probe presses a grid cell CLICKS times (default 36) and starts paplay of the

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Vorlund developers
 # Start-up figures of the built game on a virtual X screen, medians of RUNS starts each (default 5):
 #  - from launch to the main window visible (mapped, viewable) and to its first frame drawn, taken from the X
 #    server's own notices by window_visible_watch, and the proportional set size (PSS: shared libraries counted by

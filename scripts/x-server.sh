@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Vorlund developers
 # The one way the tests and scripts start a virtual X screen: a private Xvfb on a display number it picks itself
 # (-displayfd), so that runs side by side never collide. Sourced by sh and bash scripts alike.
 

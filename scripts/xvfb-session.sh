@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Vorlund developers
 # Sourced by the scripts that run the game on a virtual X screen: a private Xvfb (scripts/x-server.sh), a work
 # folder, and a clean end that stops the game ($game_pid) and the server. The caller sets SCRIPT_NAME first.
 . "$(dirname "$0")/x-server.sh"

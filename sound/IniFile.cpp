@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // Reading INI text and changing single values in it, every other byte kept.
 #include "sound/IniFile.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // An INI text held in memory: sections and keys in file order, values as text; no Qt, so fuzzers build it alone.
 #pragma once
 

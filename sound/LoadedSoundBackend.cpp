@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // Loads the sound module off the GUI thread and hands it what was asked for in the meantime.
 #include "sound/LoadedSoundBackend.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // The game's sound back end as the program holds it: the sound module, loaded on a worker thread after start-up.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // Plays the sea loop and the effects through SDL2_mixer, from a thread that alone waits on the sound server.
 #include "sound/SdlSoundBackend.h"
 

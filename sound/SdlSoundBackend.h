@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // The sound back end on SDL2_mixer: one mixer channel for the effects, one looping channel for the sea.
 #pragma once
 

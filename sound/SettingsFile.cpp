@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // Bounded, non-blocking reading and all-or-nothing replacing of the settings file.
 #include "sound/SettingsFile.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // Reading and replacing the settings file on disk: only regular files of a bounded size are read, and a
 // replacement commits only when every byte has reached the disk.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // Reading, applying and saving the stored sound options.
 #include "sound/SettingsStorage.h"
 

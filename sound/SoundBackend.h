@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // What the game needs from the platform's sound: one looping background and one effect at a time.
 #pragma once
 

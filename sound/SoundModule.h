@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // The sound module: the SDL2_mixer back end built as a library of its own, which the game loads beside itself
 // once its window is up, so that neither the sound libraries nor opening the sound device hold up the start of
 // the program.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // The sound option boxes: mirroring between the tabs, and the sea and effect switching.
 #include "sound/SoundOptions.h"
 

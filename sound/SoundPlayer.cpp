@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // The game's sound calls over a sound back end.
 #include "sound/SoundPlayer.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // The game's sound calls: one effect at a time, and the start and stop of the looping sea.
 #pragma once
 

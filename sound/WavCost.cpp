@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // Reads the RIFF chunk headers of a WAV file to tell what decoding it would cost.
 #include "sound/WavCost.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // What a WAV file will cost in memory once decoded for the sound device, read from its header alone.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // Loading of the background picture: the built-in texture, the JPEG checks and the preload.
 #include "ui/BackgroundPicture.h"
 

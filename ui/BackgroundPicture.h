@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // The water background picture of the three windows: the built-in texture, the safe loading of Sys/fon.jpg, and
 // its decoding ahead at start-up.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // Runs work once a window's first frame has been handed to the window system.
 #include "ui/FirstFrame.h"
 

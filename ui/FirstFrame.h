@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // Work that a window's first frame does not need, run once that frame is on the screen.
 #pragma once
 

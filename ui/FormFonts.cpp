@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // Pixel-sized fonts and the registration of the windows' default face.
 #include "ui/FormFonts.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // The fonts of the windows' controls: pixel-sized fonts and the windows' default face "MS Sans Serif".
 #pragma once
 

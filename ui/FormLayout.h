@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // What the three windows' layouts share: text colours, the button-face background, raised panels, fixed dialog
 // flags, centring on the screen and anchored controls.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // The making and unmaking of the program's three windows and their globals.
 #include "ui/ProgramWindows.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // The program's three windows: made in the program's order, the dialogs published as Form2 and Form3.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // Saving the options when the session ends under the game: logout signals through a socket read in the event
 // loop, a lost display through an exit hook.
 #include "ui/SessionEnd.h"

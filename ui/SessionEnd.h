@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // The end of a desktop session: the signals a logout sends, and the display going away, save the sound options
 // as the close button does.
 #pragma once

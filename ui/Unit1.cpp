@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // The main window: its controls, its creation, the match handlers and the window side of the match flow.
 #include "Unit1.h"
 

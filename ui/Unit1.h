@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // The main window: two tabs, one per player, each with its drawing area, messages, buttons and sound options.
 #pragma once
 

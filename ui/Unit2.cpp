@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // The new-game dialog: its controls, the name fields that follow the mode, and the writing of mode and names.
 #include "ui/Unit2.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // The new-game dialog: chooses the game mode and, for two players, their names.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // The game-over dialog: its controls and the result line that callers fill in.
 #include "ui/Unit3.h"
 

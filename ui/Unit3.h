@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // The game-over dialog: "КОНЕЦ ИГРЫ" above the result text that the caller sets.
 #pragma once
 

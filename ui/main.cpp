@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // The program entry: the application, the three windows, the message loop.
 #include "BackgroundPicture.h"
 #include "FirstFrame.h"

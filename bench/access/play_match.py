@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Vorlund developers
 # Plays a whole match against the computer by keys, as a blind player with Orca would, and logs every key pressed
 # and every turn of the computer with wall-clock times (JSON lines), for speech_figures.py to set beside Orca's
 # debug log and the sound at the sink.

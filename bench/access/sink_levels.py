@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Vorlund developers
 # Records a PulseAudio source (the null sink's monitor) and writes, for every 10 ms block that carries sound, its
 # time on the wall clock and its peak: "time<TAB>peak" lines, flushed at once so that a reader may follow them.
 # A block's time comes from the recording's own clock: the origin is the earliest "arrival minus the audio

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Vorlund developers
 # Sets the keys of a scripted match (play_match.py) beside what Orca spoke (the SPEECH OUTPUT lines of its debug
 # log, with their times) and what the sink played (sink_levels.py), and prints per shot and in short:
 #  - a shot of the player: its keys (cursor moves and the fire key) and every character spoken from its first key

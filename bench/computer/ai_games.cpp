@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // Plays the targeting engine against many random fleets, checks it shot by shot, and prints how
 // many shots it needs to win next to a uniform random shooter on the same fleets.
 //

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // Time of one full redraw of ImageU1 and ImageU2 in a late battle, at the designed cell of 26 pixels.
 #include "ui/render/BoardFonts.h"
 #include "ui/render/BoardPainter.h"

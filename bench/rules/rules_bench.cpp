@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // Timings of the rule routines: shots, the sunk test, fleet validation and random placement.
 #include "rules/rules.h"
 

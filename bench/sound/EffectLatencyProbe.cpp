@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // Measures how long a sound takes from its cause to the sound server's sink: from a mouse press on the game's
 // window to the first sample of the effect in a recording of the sink's monitor, and from the start of a
 // `paplay` of the same file to its first sample, and prints the median and the 90th percentile of each.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // The floor of a Qt Widgets start-up: an empty window of the game's main window size and nothing else, started
 // and measured beside the game (scripts/startup-figures.sh) to show what the game adds to Qt's own cost. With
 // the argument --label the window shows one line of text in Qt's default font, the floor of a window that draws

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // What the window benchmarks share: their count option, the battle they measure in, percentiles of samples.
 #pragma once
 

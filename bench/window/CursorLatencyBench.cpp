@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // Latency of the keyboard cursor on the real main window: from a cursor key pressed on the focused drawing area to
 // the end of the area's repaint with the cursor on its new cell, and to the accessibility focus event for that
 // cell (what a screen reader's bridge is handed). Usage: window_cursor_latency [--keys N]. The accessibility

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // Latency of a player's shot on the real main window: from the mouse press on the drawing area to the end of the
 // handler (shot, redraw of both drawing areas, repaint of the window, pending events run). Every shot hits, so no
 // pause follows and the computer never moves. Usage: window_shot_bench [--shots N]   (offscreen unless

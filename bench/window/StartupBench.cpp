@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // Start-up as the program does it, timed from the process's start to the first painted frame of the main window,
 // with the steps in between. One start per run; scripts/startup-figures.sh runs it several times and takes
 // medians. Usage: window_startup_bench [APP_DIR]   (offscreen unless QT_QPA_PLATFORM says otherwise)

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // Watches the X server while it starts a program, and reports when that program's window became visible and
 // when its first frame reached the screen, in milliseconds from just before the program was started:
 //

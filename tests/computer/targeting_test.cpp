@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // The targeting engine on hand-made fleets and shot records, with the generator seeded.
 #include "computer/Targeting.h"
 #include "rules/BoardText.h"

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Vorlund developers
 # shellcheck shell=bash
 # Sourced by bash after xsession.sh: an accessibility session of the caller's own — a private session bus,
 # at-spi2-core's accessibility bus and registry, a speech server, and Orca with a home and preferences of its own

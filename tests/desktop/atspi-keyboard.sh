@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Vorlund developers
 # A screen reader's view of play by keys: the game in a private X server with an accessibility bus of its own (a
 # private session bus and at-spi2-core), key presses from xdotool, and a listener on python3-pyatspi that checks
 # the grids, the focus events as the cursor moves, the placing feedback and the outcome of every shot

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Vorlund developers
 # Plays by key presses from xdotool while listening on the AT-SPI bus as a screen reader does, and checks what a
 # reader is told: the grids as groups of named cells, a focus event for each cell the cursor moves to, never a
 # hidden ship, and every message as a notice (what Orca speaks unprompted). Without arguments beyond the event log:

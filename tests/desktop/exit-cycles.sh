@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Vorlund developers
 # Starts and closes the built game a hundred times in a real X server with a sound server running and both
 # sound options on: each time the window shows, the sound device is open and the sea is playing when the
 # window's close button is pressed, and the game must end with exit code 0, by itself, having printed

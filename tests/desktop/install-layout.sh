@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Vorlund developers
 # Installs the built game into a temporary prefix and checks the layout a desktop relies on: the executable with
 # its Sys/ folder in lib/games/vorlund, games/vorlund as a relative link to it, the icon theme files, the desktop entry
 # and the AppStream description (checked as an installed tree). Then starts the game through the link: it must

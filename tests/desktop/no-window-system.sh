@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Vorlund developers
 # Starts the game where no window system can be opened (no X display, a Wayland socket that does not exist): it
 # must end with exit code 1, not an abort, and leave Qt's own reason on standard error.
 # Usage: no-window-system.sh GAME-FOLDER

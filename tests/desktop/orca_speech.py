@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Vorlund developers
 # Reads what Orca spoke (the SPEECH OUTPUT lines of its debug log) while atspi_play.py played by keys — the start
 # of a match against the computer, then from the byte offset given a whole hot-seat match — checks it as a blind
 # player needs it, and prints the characters spoken per move and the turns as spoken.

@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Vorlund developers
 # Plays the built game in a real X server the way a person does: a new game against the computer, random
 # placement, confirmation, shots at the computer's grid until the computer has fired back, then the window's
 # close button. The game must end with exit code 0, write its settings beside the executable and leave no

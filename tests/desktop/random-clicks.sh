@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Vorlund developers
 # Clicks at random places of the built game's windows for half a minute in each mode (against the computer, then
 # two players), also while the computer pauses between its shots and while a dialog is open, pressing Return now
 # and then. Afterwards the game must still answer: its window keeps its title, a click on "Звук моря" changes the

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Vorlund developers
 # Starts Orca as /usr/bin/orca does for "--debug-file LOG -u PREFS", but without what that launcher does to every
 # Orca of the same user: "--replace" kills them all (pgrep -x orca, SIGKILL), and without it the launcher refuses
 # to start while any runs. Private sessions side by side (tests, benchmarks, other users' runs as the same user)

@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Vorlund developers
 # The end of a desktop session under the real game, and the computer's hidden page. SIGTERM, SIGHUP and SIGINT,
 # as a logout sends them, must save a changed «Звук моря» as the close button does and end the game with exit code
 # 0, also with the new-game dialog open; the X server dying under the game must save it too (the game then ends

@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Vorlund developers
 # The built game on a 1024x768 screen, smaller than its window: the window opens at the screen's top-left, not
 # centred off the screen, and the new-game dialog, which fits, opens centred and wholly on the screen.
 # Usage: small-screen.sh GAME-FOLDER (the folder with the executable and its Sys/).

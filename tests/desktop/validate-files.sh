@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Vorlund developers
 # Checks the desktop entry and the AppStream description with their validators, and that the two, the icon files
 # and the project agree on the names and the version: one application id names the desktop entry, the AppStream
 # description and what it launches, the icon, and the window (the game's main.cpp). Exits 77 (skipped) when a validator is not installed.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // Asks an X window to close the way a window manager's close button does: a WM_DELETE_WINDOW message.
 #include <X11/Xlib.h>
 

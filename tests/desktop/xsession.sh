@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Vorlund developers
 # Shared by the real-window tests (sourced by bash): a private X server, the game running in it, input through
 # xdotool, screenshots, pixel checks of the game's drawing areas, and a clean end. Needs Xvfb, xdotool and
 # ImageMagick (import, convert). WM_CLOSE names the helper that sends WM_DELETE_WINDOW; VORLUND_SCREENSHOTS the

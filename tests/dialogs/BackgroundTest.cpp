@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // The background picture: which file start-up shows, how broken files fall back, sharing, and stretching.
 #include "TestPictures.h"
 #include "ui/BackgroundPicture.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // Running a modal dialog from a test, typing into it, and reading the visible controls back.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // The game-over dialog: the red heading above the caller's result line, plain-text labels, layout, closing.
 #include "DialogTesting.h"
 #include "TestPictures.h"

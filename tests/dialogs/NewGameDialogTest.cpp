@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // The new-game dialog: name fields that follow the mode, what its start button writes, what closing it leaves,
 // its layout, and both dialogs' start-up with every kind of background file.
 #include "DialogTesting.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // Program folders whose Sys/fon.jpg is missing, broken or good, and the JPEG streams to put there.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // Whole matches and single moves through the flow, with a host that records instead of drawing.
 #include "RecordingHost.h"
 

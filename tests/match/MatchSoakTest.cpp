@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // Thousands of random matches in both modes, with random clicks anywhere, checking the state after every event.
 #include "match/MatchFlow.h"
 

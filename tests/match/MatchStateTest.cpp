@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // The grid hit test, the start-up values and the invariant check of the match state.
 #include "match/MatchState.h"
 

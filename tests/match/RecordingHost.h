@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // A host that records what the match flow asks of the window, with pauses that return at once.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // The board fonts: Windows pixel sizes, and the cell size measured from Tahoma.
 #include "ui/render/BoardFonts.h"
 

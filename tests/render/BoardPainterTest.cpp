@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // Pixel probes of both drawing areas at positions computed from CellSize, for each phase of a match.
 #include "RenderProbes.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // Bold text keeps its strokes: every letter, digit and punctuation mark the game can show, drawn in the game's
 // bold Tahoma, has no vertical stem thinner than the regular face gives it at the same size.
 #include "ui/render/BoardFonts.h"

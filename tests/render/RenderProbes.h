@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // Pixel probes on painted drawing areas, in logical pixels, and grid geometry derived from CellSize.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // The window state table: for every match state of both modes, what the window shows.
 #include "ui/render/WindowState.h"
 

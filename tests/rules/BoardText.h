@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // Boards written as ten text lines for tests: line r is row r, character c is column c.
 #pragma once
 

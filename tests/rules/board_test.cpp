@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // Cell layout, the cell codes and the four small board operations.
 #include "BoardText.h"
 

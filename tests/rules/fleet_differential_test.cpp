@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // ValidateFleet compared with a second checker built another way, on many thousands of boards.
 #include "BoardText.h"
 

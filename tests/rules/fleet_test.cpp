@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // Fleet validation against each way a fleet can break the rules, and random placement.
 #include "BoardText.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // Shot resolution: misses, hits, sinking, repeats, off-board shots and the marking around sunk ships.
 #include "BoardText.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // Ends the program when a call meant to return does not: a hang fails a test at once instead of holding it for ever.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // The sound module loaded after start-up: what was asked before it was ready, and modules that do not load.
 #include "sound/LoadedSoundBackend.h"
 

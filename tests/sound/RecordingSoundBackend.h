@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // A sound back end that plays nothing and records what it was asked, one line per call.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // The SDL back end where no sound can be heard: every call returns and nothing breaks.
 #include "sound/SdlSoundBackend.h"
 

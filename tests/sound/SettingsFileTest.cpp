@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // The settings file under hostile conditions: FIFOs, devices and huge files under its name, writes that fail
 // part-way or on a full disk, symbolic links, and the starting values beside an installed game.
 #include "sound/SettingsFile.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // Plays the game's sounds through the real back end, the sound module loaded as the game loads it, while
 // recording what the sound server outputs.
 //

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // The sound calls and the four option boxes, against a back end that records instead of playing.
 #include "RecordingSoundBackend.h"
 #include "sound/SoundOptions.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // A stand-in for the sound module: the same entry point, a back end that records its calls instead of playing.
 #include "RecordingSoundBackend.h"
 #include "sound/SoundModule.h"

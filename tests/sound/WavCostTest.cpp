@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // What a WAV file's header says it will cost once decoded, and the files it refuses to price.
 #include "sound/WavCost.h"
 

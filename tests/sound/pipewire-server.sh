@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Vorlund developers
 # Sourced (sh or bash): a PipeWire server of the caller's own — `pipewire` with a null sink, WirePlumber linking
 # the streams, and `pipewire-pulse` answering PulseAudio clients — with a D-Bus session bus for them and every
 # file they keep in a folder the caller names. Runs as root as well (continuous integration); no systemd.

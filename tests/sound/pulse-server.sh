@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Vorlund developers
 # Sourced (sh or bash): a PulseAudio server of the caller's own with a null sink, reached only through its
 # socket, with every file it keeps in a folder the caller names. Runs as root as well (continuous integration):
 # a per-user server with its own runtime folder, not the system-wide one.

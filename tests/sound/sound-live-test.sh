@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Vorlund developers
 # Hears the game's sounds without a sound card: starts a sound server of its own with a null sink, lets the driver
 # play the sounds through the real back end while it records the sink's monitor, and checks what it heard.
 #

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // The entry of every Qt test program: one QApplication for the whole run, on the offscreen platform unless told
 // otherwise, with no session bus and the fonts the game registers from beside its executable.
 #include "ui/render/BoardFonts.h"

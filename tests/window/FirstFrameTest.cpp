@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // Work deferred until a window's first frame: it runs once, after the window has painted, also when the window
 // is never exposed, and not at all when the window is gone first.
 #include "ui/FirstFrame.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // Whole matches on the real widgets, clicked at the cells' pixel positions: against the computer won by the
 // player and lost by the player, and between two players named in the new-game dialog.
 #include "WindowTesting.h"

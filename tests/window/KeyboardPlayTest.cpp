@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // Play by the keyboard alone on the real widgets: whole matches in both modes by key presses, the cursor outline
 // only after a key, activation keys dropped during pauses, the focus hand-over, the shortcuts, and what the
 // accessible tree and its events tell a screen reader.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // The main window's controls as laid out: parents, places, sizes, captions, fonts, colours, visibility at start,
 // focus order, the tabs, the centred panel on resize, and message labels that let clicks through to buttons.
 #include "WindowTesting.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // Input while a move is under way: clicks during the pauses and during a repaint fire no shot, keyboard input
 // is kept, and closing the window in the middle of the computer's turn ends the turn at once and saves.
 #include "WindowTesting.h"

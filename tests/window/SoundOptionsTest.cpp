@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // The four sound check boxes on the real widgets: mirroring between the tabs, the sea and effect calls they
 // make, the stored options applied at first show, a broken FormVersion, and saving at closing.
 #include "WindowTesting.h"

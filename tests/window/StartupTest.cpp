@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // Start-up of the main window without the data folder and with broken background pictures: it always finishes
 // silently, measures a usable cell size and leaves a playable window.
 #include "WindowTesting.h"

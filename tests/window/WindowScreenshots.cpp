@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // Pictures of the windows in the states a player meets, for looking at: usage `window_screenshots OUT_DIR
 // [APP_DIR]`. Builds the three windows as the program does (APP_DIR defaults to the game's folder, for its
 // Sys/fon.jpg), plays a short match against the computer partly by clicks and partly by setting the state, and

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // What the real window shows after a redraw: buttons, hints, the second tab and whose fleet each left grid reveals
 // as the window state calls for, and the player names on labels and tabs exactly as typed.
 #include "WindowTesting.h"

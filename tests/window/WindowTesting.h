@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // The main window and its dialogs on the offscreen platform: a fresh program folder, a recording sound back end,
 // closing modal dialogs from a timer, and pixel positions of grid cells.
 #pragma once

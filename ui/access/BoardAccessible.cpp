@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // Accessible interfaces of the drawing areas: the area, its two grids, their cells, the status line and its notices.
 #include "BoardAccessible.h"
 

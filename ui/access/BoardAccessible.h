@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // The drawing areas for a screen reader: each area's two grids as groups of 100 cells named by coordinate and state,
 // and a status line whose notices a reader speaks as they come.
 #pragma once

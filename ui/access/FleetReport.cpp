@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // The fleets as groups of touching cells, counted by size for the reader.
 #include "FleetReport.h"
 

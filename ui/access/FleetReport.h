@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // What a screen reader is told about fleets: why a fleet is refused, and a summary of both fleets.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // The keyboard cursor, its keys and shortcuts, the focus where the player acts and the screen reader's notices.
 #include "KeyboardPlay.h"
 

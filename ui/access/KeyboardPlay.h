@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // Play without a mouse and with a screen reader: the cell cursor on the drawing areas, its keys, the focus where
 // the player acts, and what a reader is told as the game goes on. The main window reaches all of it through this
 // one class; nothing here changes what a mouse player sees or hears.

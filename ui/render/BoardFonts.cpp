@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // Registration of the Tahoma files, the board fonts and the measurement of CellSize.
 #include "BoardFonts.h"
 

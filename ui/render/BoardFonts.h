@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // The "Tahoma" fonts of the drawing areas, sized in pixel heights at 96 dpi, and CellSize.
 #pragma once
 

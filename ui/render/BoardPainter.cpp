@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // The drawing of ImageU1 and ImageU2: rules text, two captioned grids and the cells of the shown boards.
 #include "BoardPainter.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // Painting of the two drawing areas (ImageU1, ImageU2) from the match state.
 #pragma once
 

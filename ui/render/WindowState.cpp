@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // The window's captions, visible controls, second tab and shown boards, derived from the match state.
 #include "WindowState.h"
 

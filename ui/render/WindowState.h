@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
 // What the main window shows for a match state: captions, visible controls, the shown tab and boards.
 #pragma once
 

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Vorlund developers
 # Runs the INI fuzz target (built with the tests) on the committed seeds plus a corpus kept in OUT_DIR/corpus.
 #
 #   run-ini-fuzz.sh [--fresh] FUZZER OUT_DIR [libFuzzer options...]
