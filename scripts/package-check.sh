@@ -65,7 +65,7 @@ done
 # The licences: every file of the source tree carries its licence and copyright (the REUSE specification), and
 # the package's copyright file is machine-readable (lintian parses it above) and names the game's licence and the
 # font's.
-if [ -d "$top/.git" ]; then
+if [ -e "$top/.git" ]; then
     (cd "$top" && reuse lint) || { echo "FAIL: reuse lint finds files without a licence or copyright" >&2; exit 1; }
 else
     echo "reuse lint left out: $top is not a git checkout"
