@@ -10,20 +10,35 @@ TEST_JOBS ?= $(shell echo $$(( $$(nproc) * 2 )))
 PREFIX ?= /usr/local
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test test-asan bench screenshot install package package-check fuzz clean
+.PHONY: all deps play-deps configure play-configure build game run test test-asan bench screenshot install package \
+	package-check fuzz clean
 
 all: build
 
+# What the tests, benchmarks and package check need, on top of what playing needs.
 deps:
-	@sh scripts/install-deps.sh
+	@sh scripts/install-deps.sh test
+
+play-deps:
+	@sh scripts/install-deps.sh play
 
 configure: deps
-	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) -DVORLUND_BUILD_TESTS=ON -DVORLUND_BUILD_BENCH=ON $(CMAKE_FLAGS) >/dev/null
+
+# A new build tree is configured for playing alone (no tests, no benchmarks, so none of their packages are
+# needed); a tree already configured for the tests keeps them, and only the game is built in it.
+play-configure: play-deps
+	@cmake -S . -B $(BUILD) $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DVORLUND_BUILD_TESTS=OFF -DVORLUND_BUILD_BENCH=OFF) \
+		$(CMAKE_FLAGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The game, its sound module, its Sys/ and fonts/ folders and its manual pages.
+game: play-configure
+	@cmake --build $(BUILD) -j $(JOBS) --target vorlund_game
+
+run: game
 	$(BUILD)/game/vorlund
 
 test: build
@@ -41,7 +56,7 @@ bench: build
 screenshot: build
 	@sh scripts/screenshot.sh $(BUILD)
 
-install: build
+install: game
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 package: build

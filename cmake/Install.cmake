@@ -5,8 +5,8 @@
 # lib/games/vorlund (where Debian keeps a game's architecture-dependent files, outside the folders the dynamic
 # linker searches); games/vorlund is a relative link to it (the game resolves its real folder through the link).
 # Everything else carries the application id: the icon, the desktop entry and the AppStream description go where
-# desktops and software centres look for them, the manual page to section 6 (games), the copyright statement and
-# the changelog to the package's documentation folder.
+# desktops and software centres look for them, the manual pages (English and Russian) to section 6 (games), the
+# copyright statement and the changelog to the package's documentation folder.
 
 include(GNUInstallDirs)
 set(VORLUND_APP_ID io.github.vorlund.Vorlund)
@@ -35,18 +35,24 @@ install(FILES ${CMAKE_SOURCE_DIR}/assets/icons/${VORLUND_APP_ID}.svg
 install(FILES ${CMAKE_SOURCE_DIR}/assets/${VORLUND_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/assets/${VORLUND_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# The manual page and the changelog, compressed as Debian wants them (gzip -9, no name or time stamp inside).
+# The manual pages (English, and Russian in the Russian folder beside man6, which man shows in a Russian locale)
+# and the changelog, compressed as Debian wants them (gzip -9, no name or time stamp inside).
 set(vorlund_docs ${CMAKE_BINARY_DIR}/install-docs)
-foreach(source debian/vorlund.6 debian/changelog)
-  get_filename_component(name ${source} NAME)
+foreach(source man/vorlund.6 man/ru/vorlund.6 debian/changelog)
+  # The path below assets/man or assets/debian: vorlund.6, ru/vorlund.6, changelog.
+  string(FIND ${source} / slash)
+  math(EXPR slash "${slash} + 1")
+  string(SUBSTRING ${source} ${slash} -1 name)
+  get_filename_component(folder ${vorlund_docs}/${name} DIRECTORY)
   add_custom_command(OUTPUT ${vorlund_docs}/${name}.gz
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${vorlund_docs}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
     COMMAND gzip -9n -c ${CMAKE_SOURCE_DIR}/assets/${source} > ${vorlund_docs}/${name}.gz
     DEPENDS ${CMAKE_SOURCE_DIR}/assets/${source})
   list(APPEND vorlund_doc_outputs ${vorlund_docs}/${name}.gz)
 endforeach()
 add_custom_target(vorlund_docs ALL DEPENDS ${vorlund_doc_outputs})
 install(FILES ${vorlund_docs}/vorlund.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${vorlund_docs}/ru/vorlund.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man6)
 install(FILES ${vorlund_docs}/changelog.gz ${CMAKE_SOURCE_DIR}/assets/debian/copyright DESTINATION ${VORLUND_DOC_DIR})
 install(FILES ${CMAKE_SOURCE_DIR}/assets/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
         RENAME vorlund)

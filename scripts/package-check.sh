@@ -1,8 +1,8 @@
 #!/bin/bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Vorlund developers
-# Builds the Debian package and checks it with lintian (no errors, and no warning that is not explained in the
-# README) and its desktop entry and AppStream description with their validators; installs it with apt-get, starts the installed game as an ordinary user in a private
+# Builds the Debian package and checks it with lintian (no errors, and no warning that is not explained in
+# docs/desktop-and-package.md) and its desktop entry and AppStream description with their validators; installs it with apt-get, starts the installed game as an ordinary user in a private
 # X server until its window shows and its sound module is loaded, closes the window as a window manager would and checks that the game ends with
 # exit code 0, keeps its settings in the user's configuration folder and leaves no process behind; then removes
 # the package again. Runs as root (or through sudo); a package left by an earlier run is removed first.
@@ -47,8 +47,8 @@ rm -f "$BUILD/$deb"
 echo "Built $deb:"
 dpkg-deb -f "$BUILD/$deb" Package Version Section Depends Recommends | sed 's/^/  /'
 
-# Debian's own checks of the package. Every warning lintian still gives is explained in the README (the tags
-# below); an error, or a warning not listed, fails the check.
+# Debian's own checks of the package. Every warning lintian still gives is explained in
+# docs/desktop-and-package.md (the tags below); an error, or a warning not listed, fails the check.
 explained_warnings=" "
 lintian --tag-display-limit 0 --info "$BUILD/$deb" >"$BUILD/lintian.log" 2>&1 || true
 cat "$BUILD/lintian.log"
@@ -59,13 +59,13 @@ fi
 for tag in $(sed -n 's/^W: [^ ]*: \([^ ]*\).*/\1/p' "$BUILD/lintian.log" | sort -u); do
     case "$explained_warnings" in
         *" $tag "*) ;;
-        *) echo "FAIL: lintian warns of $tag, which the README does not explain" >&2; exit 1 ;;
+        *) echo "FAIL: lintian warns of $tag, which docs/desktop-and-package.md does not explain" >&2; exit 1 ;;
     esac
 done
 # The licences: every file of the source tree carries its licence and copyright (the REUSE specification), and
 # the package's copyright file is machine-readable (lintian parses it above) and names the game's licence and the
 # font's.
-if [ -d "$top/.git" ]; then
+if [ -e "$top/.git" ]; then
     (cd "$top" && reuse lint) || { echo "FAIL: reuse lint finds files without a licence or copyright" >&2; exit 1; }
 else
     echo "reuse lint left out: $top is not a git checkout"
