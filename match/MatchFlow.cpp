@@ -3,7 +3,7 @@
 // The flow of a match: it changes the state through the rules and shows each step through the host.
 #include "MatchFlow.h"
 
-#include "PlayerName.h"
+#include "GameTexts.h"
 #include "PlayerSide.h"
 #include "ShotFeedback.h"
 
@@ -13,26 +13,6 @@ namespace {
 constexpr int PauseAfterPlayerMiss = 700;
 constexpr int PauseAfterComputerMiss = 1000;
 constexpr int PauseAfterComputerHit = 1500;
-
-// Only the Latin letters a-z are upper-cased; Cyrillic and everything else stays as typed.
-QString UpperLatin(const QString& text)
-{
-    QString result = text;
-    for (QChar& ch : result)
-        if (ch >= QLatin1Char('a') && ch <= QLatin1Char('z'))
-            ch = QChar(ch.unicode() - 'a' + 'A');
-    return result;
-}
-
-QString TurnMessage(const QString& name)
-{
-    return QStringLiteral("ХОДИТ игрок \"") + IsolatedName(name) + QLatin1Char('"');
-}
-
-QString WinnerMessage(const QString& name)
-{
-    return QStringLiteral("Победил игрок \"") + IsolatedName(name) + QLatin1Char('"');
-}
 
 void ShowMessage(IMatchHost& host, int player, const QString& text, TColour colour)
 {
@@ -57,11 +37,10 @@ void StartBattle(TMatchState& match, IMatchHost& host)
     match.Player1Turn = true;
     if (match.VsComputer) {
         host.SetMessageColour(1, ColourRed);
-        host.SetMessageText(1, QStringLiteral("ВАШ ХОД"));
+        host.SetMessageText(1, YourTurnText);
     } else {
         host.SetMessageColour(1, ColourBlue);
-        host.SetMessageText(1, QStringLiteral("НАЧИНАЕТ ИГРУ игрок \"") + IsolatedName(UpperLatin(match.PlayerName1))
-                                   + QLatin1Char('"'));
+        host.SetMessageText(1, OpeningMessage(match.PlayerName1));
     }
     host.SetMessageText(2, QString());
     host.SetMessageVisible(1, true);
@@ -72,7 +51,7 @@ bool RefuseFleet(const TBoard& fleet, int player, IMatchHost& host)
 {
     if (ValidateFleet(fleet))
         return false;
-    ShowMessage(host, player, QStringLiteral("ОШИБКА"), ColourRed);
+    ShowMessage(host, player, RefusalText, ColourRed);
     return true;
 }
 
@@ -100,7 +79,7 @@ void PlacingClick(int player, int x, int y, TMatchState& match, IMatchHost& host
 void PassTurnAfterMiss(int player, TMatchState& match, IMatchHost& host)
 {
     const TPlayerSide next = PlayerSide(match, PlayerSide(match, player).Other);
-    ShowMessage(host, player, QStringLiteral("МИМО"), ColourRed);
+    ShowMessage(host, player, MissText, ColourRed);
     if (!host.Refresh() || !host.Pause(PauseAfterPlayerMiss))
         return;
     host.FlushMouseInput();
@@ -118,7 +97,7 @@ void PlayerMisses(int player, TMatchState& match, TComputerState& ai, IMatchHost
 {
     match.Player1Turn = player != 1;
     if (player == 1 && match.VsComputer) {
-        ShowMessage(host, 1, QString::fromUtf8(PlayerMissBeforeComputerText), ColourRed);
+        ShowMessage(host, 1, MissBeforeComputerText, ColourRed);
         if (!host.Refresh() || !host.Pause(PauseAfterPlayerMiss))
             return;
         ComputerTurn(match, ai, host);
@@ -135,7 +114,7 @@ void PlayerHits(int player, TShotResult result, TMatchState& match, IMatchHost& 
 {
     const TPlayerSide shooter = PlayerSide(match, player);
     const TColour colour = player == 1 && match.VsComputer ? ColourBlue : ColourRed;
-    ShowMessage(host, player, QString::fromUtf8(FeedbackFor(result).PlayerHitText), colour);
+    ShowMessage(host, player, FeedbackFor(result).PlayerShotText, colour);
     ShowMessage(host, shooter.Other, TurnMessage(shooter.Name), ColourRed);
     host.Refresh();
 }
@@ -148,7 +127,7 @@ void PlayerWins(int player, TMatchState& match, IMatchHost& host)
         return;
     // Against the computer only player 1 can shoot, and wins with a message of its own.
     const TPlayerSide winner = PlayerSide(match, player);
-    host.ShowGameOver(match.VsComputer ? QStringLiteral("ВЫ ПОБЕДИЛИ!") : WinnerMessage(winner.Name),
+    host.ShowGameOver(match.VsComputer ? PlayerWinsText.String() : WinnerMessage(winner.Name),
                       winner.Colour);
 }
 
@@ -294,7 +273,7 @@ void ComputerTurn(TMatchState& match, TComputerState& ai, IMatchHost& host)
             host.PlayEffect(FeedbackFor(result).Effect);
 
             if (result == srMiss) {
-                ShowMessage(host, 1, QString::fromUtf8(FeedbackFor(result).ComputerShotText), ColourRed);
+                ShowMessage(host, 1, FeedbackFor(result).ComputerShotText, ColourRed);
                 host.SetMessageText(2, QString());
                 if (!host.Refresh() || !host.Pause(PauseAfterComputerMiss))
                     return;
@@ -313,10 +292,10 @@ void ComputerTurn(TMatchState& match, TComputerState& ai, IMatchHost& host)
                 host.DrawBoards();
                 if (!host.Refresh())
                     return;
-                host.ShowGameOver(QStringLiteral("ВЫ ПРОИГРАЛИ :("), ColourBlue);
+                host.ShowGameOver(PlayerLosesText, ColourBlue);
                 return;
             }
-            ShowMessage(host, 1, QString::fromUtf8(FeedbackFor(result).ComputerShotText), ColourRed);
+            ShowMessage(host, 1, FeedbackFor(result).ComputerShotText, ColourRed);
             host.SetMessageText(2, QString());
             if (!host.Refresh() || !host.Pause(PauseAfterComputerHit))
                 return;

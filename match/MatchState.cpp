@@ -3,6 +3,8 @@
 // The match state's single instance, its start-up values, the grid hit test and the invariant check.
 #include "MatchState.h"
 
+#include "GameTexts.h"
+
 namespace vorlund {
 
 TMatchState Match;
@@ -21,8 +23,8 @@ void SetStartupState(TMatchState& state)
     state.Fighting = false;
     state.Finished = true;
     state.VsComputer = true;
-    state.PlayerName1 = QStringLiteral("Игрок 1");
-    state.PlayerName2 = QStringLiteral("Игрок 2");
+    state.PlayerName1 = StartupName1;
+    state.PlayerName2 = StartupName2;
     SetGridCorners(state);
 }
 

@@ -3,6 +3,7 @@
 // Accessible interfaces of the drawing areas: the area, its two grids, their cells, the status line and its notices.
 #include "BoardAccessible.h"
 
+#include "ReaderTexts.h"
 #include "ui/render/BoardPainter.h"
 #include "ui/render/WindowState.h"
 
@@ -16,8 +17,6 @@ namespace vorlund {
 namespace {
 
 constexpr int CellCount = BoardSize * BoardSize;
-
-const char16_t* const Letters[BoardSize] = {u"А", u"Б", u"В", u"Г", u"Д", u"Е", u"Ж", u"З", u"И", u"К"};
 
 int SideIndex(TGridSide side)
 {
@@ -290,12 +289,7 @@ QAccessibleInterface* AreaFactory(const QString& className, QObject* object)
 
 QString GridTitle(TGridSide side)
 {
-    return side == TGridSide::Left ? QStringLiteral("МОЙ ФЛОТ") : QStringLiteral("ФЛОТ ПРОТИВНИКА");
-}
-
-QString ColumnLetter(int column)
-{
-    return column >= 1 && column <= BoardSize ? QString::fromUtf16(Letters[column - 1]) : QString();
+    return side == TGridSide::Left ? MyFleetTitle : EnemyFleetTitle;
 }
 
 QString CellCoordinate(int column, int row)
@@ -309,21 +303,21 @@ QString CellStateText(const TMatchState& state, int player, TGridSide side, int 
     const TBoard& fleet = FleetBehind(state, player, side);
     switch (shown) {
     case CellShip:
-        return QStringLiteral("корабль");
+        return ShipWord;
     case CellHit: {
         TBoard walked = fleet; // the sunk test marks the board it walks
-        return IsShipSunk(column, row, walked) ? QStringLiteral("потоплен") : QStringLiteral("попадание");
+        return IsShipSunk(column, row, walked) ? SunkWord : HitWord;
     }
     case CellMiss:
-        return QStringLiteral("мимо");
+        return MissWord;
     case CellMarked:
-        return QStringLiteral("отмечено");
+        return MarkedWord;
     default:
         break;
     }
     if (side == TGridSide::Right && state.Finished && fleet.at(column, row) == CellShip)
-        return QStringLiteral("корабль");
-    return QStringLiteral("вода");
+        return ShipWord;
+    return WaterWord;
 }
 
 QString CellAccessibleName(const TMatchState& state, int player, TGridSide side, int column, int row)

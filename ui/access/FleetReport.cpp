@@ -3,6 +3,7 @@
 // The fleets as groups of touching cells, counted by size for the reader.
 #include "FleetReport.h"
 
+#include "ReaderTexts.h"
 #include "rules/fleet.h"
 #include "ui/access/BoardAccessible.h"
 
@@ -62,7 +63,7 @@ std::vector<TGroup> GroupsOf(const TBoard& board, Member member)
 
 QString SizeWord(int length)
 {
-    return QString::number(length) + QStringLiteral("-палубных");
+    return QString::number(length) + DecksWord;
 }
 
 // "4-палубных 1, 2-палубных 3" for the sizes counted; `none` when nothing was counted.
@@ -98,7 +99,7 @@ QString FleetRefusalReason(const TBoard& fleet)
         return {};
     const auto groups = GroupsOf(fleet, [](TCell code) { return code == CellShip; });
     if (groups.empty())
-        return QStringLiteral("нет ни одного корабля");
+        return NoShipAtAll;
     std::array<int, LongestShip + 1> counts{};
     QStringList touching;
     QStringList tooLong;
@@ -115,12 +116,12 @@ QString FleetRefusalReason(const TBoard& fleet)
     QStringList parts;
     for (int length = LongestShip; length >= 1; --length)
         if (counts[length] != ShipCountOfLength(length))
-            parts << SizeWord(length) + QLatin1Char(' ') + QString::number(counts[length]) + QStringLiteral(" из ")
+            parts << SizeWord(length) + QLatin1Char(' ') + QString::number(counts[length]) + OfWord
                          + QString::number(ShipCountOfLength(length));
     if (!touching.isEmpty())
-        parts << QStringLiteral("касаются у ") + touching.join(QStringLiteral(", "));
+        parts << TouchingAt + touching.join(QStringLiteral(", "));
     if (!tooLong.isEmpty())
-        parts << QStringLiteral("длиннее четырёх у ") + tooLong.join(QStringLiteral(", "));
+        parts << LongerThanFourAt + tooLong.join(QStringLiteral(", "));
     return parts.join(QStringLiteral("; "));
 }
 
@@ -129,12 +130,11 @@ QString FleetSummary(const TMatchState& state, int player)
     const TBoard& own = player == 1 ? state.FleetBoard1 : state.FleetBoard2;
     const TBoard& enemy = player == 1 ? state.FleetBoard2 : state.FleetBoard1;
     if (state.Placing)
-        return QStringLiteral("Расставлено клеток: ") + QString::number(CountCells(own, CellShip))
-               + QStringLiteral(" из ") + QString::number(FleetCellCount);
+        return CellsPlacedIntro + QString::number(CountCells(own, CellShip)) + OfWord
+               + QString::number(FleetCellCount);
     const std::array<int, LongestShip + 1> afloat = ShipsBySize(own, true);
     const std::array<int, LongestShip + 1> sunk = ShipsBySize(enemy, false);
-    return QStringLiteral("Ваши на плаву: ") + CountsText(afloat, QStringLiteral("нет"))
-           + QStringLiteral(". Потоплено у противника: ") + CountsText(sunk, QStringLiteral("ничего"));
+    return OwnAfloatIntro + CountsText(afloat, NoneAfloat) + EnemySunkIntro + CountsText(sunk, NoneSunk);
 }
 
 } // namespace vorlund

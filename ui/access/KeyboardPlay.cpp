@@ -4,6 +4,7 @@
 #include "KeyboardPlay.h"
 
 #include "FleetReport.h"
+#include "ReaderTexts.h"
 #include "match/PlayerName.h"
 #include "match/ShotFeedback.h"
 
@@ -19,12 +20,6 @@
 
 namespace vorlund {
 namespace {
-
-// The keys the drawing area's accessible description lists; F1 to F3 act anywhere in the window, are the same in
-// every keyboard layout and are no screen reader's default key.
-const char* const KeysHelp =
-    "Стрелки, Home, End, Page Up, Page Down: клетка. Буква и номер: переход к клетке. Пробел или Enter: "
-    "поставить корабль или выстрелить. F1: где курсор и чей ход. F2: повторить сообщение. F3: флоты.";
 
 // The keys of the column letters and of the digits by their place on the keyboard (X11 and evdev key codes, as
 // Qt gives them on xcb and Wayland), so that they act the same in the Russian and the Latin layout: the key that
@@ -59,17 +54,13 @@ int DigitOfKey(const QKeyEvent* event)
 bool RestatesAShot(const QString& text)
 {
     for (const TShotFeedback& feedback : ShotFeedback)
-        if (text == QString::fromUtf8(feedback.ComputerShotText))
+        if (text == feedback.ComputerShotText.String())
             return true;
     return false;
 }
 
-const QString RefusalText = QStringLiteral("ОШИБКА");
-
-// The player's miss against the computer: the computer's shots told right after it say whose turn it is, so the
-// reader hears the miss alone.
-const QString MissBeforeComputerText = QString::fromUtf8(PlayerMissBeforeComputerText);
-const QString MissText = QStringLiteral("МИМО");
+// What became of a cell the computer fired at, indexed by TShotResult.
+constexpr TText ShotOutcomeWords[3] = {MissWord, HitWord, SunkWord};
 
 } // namespace
 
@@ -93,7 +84,7 @@ TKeyboardPlay::TKeyboardPlay(QWidget& window, const TMatchState& match, TPlayWid
         // A click gives the area the focus too; nothing is drawn for it unless a key is used.
         area->setFocusPolicy(Qt::StrongFocus);
         area->installEventFilter(this);
-        area->setAccessibleDescription(QString::fromUtf8(KeysHelp));
+        area->setAccessibleDescription(KeysHelp);
         new TBoardAccessModel(area, player, *this, match, widgets_.pages, player - 1);
         // Each area joins its panel's focus chain after the panel's own controls.
         QWidget::setTabOrder(widgets_.lastBeforeArea[player - 1], area);
@@ -117,7 +108,7 @@ TKeyboardPlay::TKeyboardPlay(QWidget& window, const TMatchState& match, TPlayWid
     };
     readerKey(Qt::Key_F1, [this, frontPlayer] { Speak(WhereText(frontPlayer())); });
     readerKey(Qt::Key_F2,
-              [this] { Speak(lastMessage_.isEmpty() ? QStringLiteral("Сообщений не было") : lastMessage_); });
+              [this] { Speak(lastMessage_.isEmpty() ? NoMessageCue.String() : lastMessage_); });
     readerKey(Qt::Key_F3, [this, frontPlayer] { Speak(FleetSummary(match_, frontPlayer())); });
     auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), &window);
     connect(quit, &QShortcut::activated, &window, &QWidget::close);
@@ -245,7 +236,7 @@ bool TKeyboardPlay::HandleKey(int player, QKeyEvent* event)
     }
     if (cell == CursorCell(player)) {
         SetKeysUsed(true);
-        Speak(QStringLiteral("край"));
+        Speak(EdgeCue);
         return true;
     }
     MoveCursor(player, cell);
@@ -336,9 +327,11 @@ void TKeyboardPlay::MessageChanged(int player)
         return;
     told_[player - 1] = text;
     // "ОШИБКА" is told with its reason when "Готово" has been handled.
-    if (text.isEmpty() || text == RefusalText || RestatesAShot(text))
+    // The player's miss against the computer: the computer's shots told right after it say whose turn it is, so
+    // the reader hears the miss alone.
+    if (text.isEmpty() || text == RefusalText.String() || RestatesAShot(text))
         return;
-    Announce(text == MissBeforeComputerText ? MissText : text);
+    Announce(text == MissBeforeComputerText.String() ? MissText.String() : text);
 }
 
 void TKeyboardPlay::BoardsDrawn()
@@ -355,8 +348,7 @@ void TKeyboardPlay::PageShown(int page)
     const int player = page + 1;
     const bool ready = player == 1 ? match_.Ready1 : match_.Ready2;
     if (match_.Placing && !match_.VsComputer && !ready)
-        Announce(QStringLiteral("Расставляет корабли игрок ")
-                 + (player == 1 ? match_.PlayerName1 : match_.PlayerName2));
+        Announce(PlacerIntro + (player == 1 ? match_.PlayerName1 : match_.PlayerName2));
     // The player acts on the drawing area: it takes the focus the panel would have had.
     if (widgets_.panels[page]->isVisible())
         Area(player)->setFocus(Qt::OtherFocusReason);
@@ -366,7 +358,7 @@ void TKeyboardPlay::ComputerShotShown(int column, int row, TShotResult result)
 {
     // "Д5 попадание": short enough to be heard within the pause that follows the shot (no colon, whose pause a
     // synthesiser would add).
-    Announce(CellCoordinate(column, row) + QLatin1Char(' ') + QString::fromUtf8(FeedbackFor(result).Outcome));
+    Announce(CellCoordinate(column, row) + QLatin1Char(' ') + ShotOutcomeWords[result <= srSunk ? result : srMiss]);
 }
 
 void TKeyboardPlay::FleetButtonClicked(int player, bool ready)
@@ -376,9 +368,9 @@ void TKeyboardPlay::FleetButtonClicked(int player, bool ready)
     if (!match_.Placing || confirmed)
         return;
     if (!ready)
-        Announce(QStringLiteral("Флот расставлен"));
+        Announce(FleetPlacedCue);
     else if (const QString reason = FleetRefusalReason(fleet); !reason.isEmpty())
-        Announce(RefusalText + QStringLiteral(": ") + reason);
+        Announce(RefusalText + (QStringLiteral(": ") + reason));
 }
 
 QString TKeyboardPlay::WhereText(int player) const
@@ -387,14 +379,12 @@ QString TKeyboardPlay::WhereText(int player) const
     const TGridSide side = ActiveGrid(player);
     QString turn;
     if (match_.Placing)
-        turn = QStringLiteral("Расстановка");
+        turn = PlacingPhase;
     else if (match_.Fighting)
-        turn = (match_.Player1Turn == (player == 1)) ? QStringLiteral("Ваш ход")
-                                                      : QStringLiteral("Ход соперника");
+        turn = match_.Player1Turn == (player == 1) ? YourTurnPhase : OpponentsTurnPhase;
     else
-        turn = QStringLiteral("Игра окончена");
-    return GridTitle(side) + QStringLiteral(", столбец ") + ColumnLetter(cell.column) + QStringLiteral(", строка ")
-           + QString::number(cell.row) + QStringLiteral(": ") + CellStateText(match_, player, side, cell.column, cell.row)
+        turn = GameOverPhase;
+    return GridTitle(side) + ColumnWord + ColumnLetter(cell.column) + RowWord + QString::number(cell.row) + QStringLiteral(": ") + CellStateText(match_, player, side, cell.column, cell.row)
            + QStringLiteral(". ") + turn;
 }
 
