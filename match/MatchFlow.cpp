@@ -61,7 +61,7 @@ void PlacingClick(int player, int x, int y, TMatchState& match, IMatchHost& host
     const TPlayerSide side = PlayerSide(match, player);
     if (!match.Placing || side.Ready)
         return;
-    const auto cell = GridHitTest(side.BoardLeft, side.BoardTop, match.CellSize, x, y);
+    const auto cell = GridPlaceOf(match, player, TGridSide::Left).CellAt(x, y);
     if (!cell)
         return;
     TCell& code = side.Fleet.at(cell->column, cell->row);
@@ -139,7 +139,7 @@ void ShotClick(int player, int x, int y, TMatchState& match, TComputerState& ai,
         return;
     if (player == 2 && match.VsComputer)
         return; // the computer shoots for player 2
-    const auto cell = GridHitTest(RightGridLeft(side.BoardLeft, match.CellSize), side.BoardTop, match.CellSize, x, y);
+    const auto cell = GridPlaceOf(match, player, TGridSide::Right).CellAt(x, y);
     if (!cell)
         return;
     TBoard& record = side.ShotRecord;
@@ -243,8 +243,7 @@ TGridCursor DrawingAreaCursor(int player, int x, int y, const TMatchState& match
     const bool active = (match.Placing && !side.Ready) || (match.Fighting && side.HasTurn());
     if (!active)
         return TGridCursor::Arrow;
-    const int gridLeft = match.Fighting ? RightGridLeft(side.BoardLeft, match.CellSize) : side.BoardLeft;
-    if (!GridHitTest(gridLeft, side.BoardTop, match.CellSize, x, y))
+    if (!GridPlaceOf(match, player, match.Fighting ? TGridSide::Right : TGridSide::Left).CellAt(x, y))
         return TGridCursor::Arrow;
     return match.Placing ? TGridCursor::Hand : TGridCursor::Cross;
 }

@@ -38,10 +38,10 @@ const TBoard& ShownBoard(const TMatchState& state, int player, TGridSide side)
     return side == TGridSide::Left ? *shown.LeftU2 : *shown.RightU2;
 }
 
-QRect GridRectOnScreen(const QWidget* area, TGridSide side, int c)
+// A rectangle of the area's pixels on the screen.
+QRect OnScreen(const QWidget* area, const QRect& rect)
 {
-    const int left = side == TGridSide::Left ? GridLeft : RightGridLeft(GridLeft, c);
-    return QRect(area->mapToGlobal(QPoint(left, GridTop)), QSize(BoardSize * c, BoardSize * c));
+    return QRect(area->mapToGlobal(rect.topLeft()), rect.size());
 }
 
 // What every interface of an area's model shares: it answers only while the area exists.
@@ -95,9 +95,7 @@ public:
         if (model == nullptr)
             return nullptr;
         const QPoint local = area_->mapFromGlobal(QPoint(x, y));
-        const int c = model->Match().CellSize;
-        const int left = side_ == TGridSide::Left ? GridLeft : RightGridLeft(GridLeft, c);
-        const auto cell = GridHitTest(left, GridTop, c, local.x(), local.y());
+        const auto cell = GridPlaceOf(model->Match(), model->Player(), side_).CellAt(local.x(), local.y());
         return cell ? model->Cell(side_, cell->column, cell->row) : nullptr;
     }
     QAccessibleInterface* focusChild() const override
@@ -118,7 +116,10 @@ public:
             return model->Player() == 1 ? model->Match().PlayerName1 : model->Match().PlayerName2;
         return {};
     }
-    QRect rect() const override { return area_ ? GridRectOnScreen(area_, side_, model_->Match().CellSize) : QRect(); }
+    QRect rect() const override
+    {
+        return area_ ? OnScreen(area_, GridPlaceOf(model_->Match(), model_->Player(), side_).Cells()) : QRect();
+    }
     QAccessible::Role role() const override { return QAccessible::Grouping; }
 
 private:
@@ -150,9 +151,7 @@ public:
     {
         if (!area_)
             return {};
-        const int c = model_->Match().CellSize;
-        const QRect grid = GridRectOnScreen(area_, side_, c);
-        return QRect(grid.left() + (column_ - 1) * c, grid.top() + (row_ - 1) * c, c, c);
+        return OnScreen(area_, GridPlaceOf(model_->Match(), model_->Player(), side_).Cell(column_, row_));
     }
 
     QAccessible::Role role() const override { return QAccessible::Cell; }
@@ -207,7 +206,11 @@ public:
     }
     QRect rect() const override
     {
-        return area_ ? QRect(area_->mapToGlobal(QPoint(0, 0)), QSize(GridLeft, area_->height())) : QRect();
+        // From the area's left edge to its left grid.
+        if (!area_)
+            return {};
+        const int width = GridPlaceOf(model_->Match(), model_->Player(), TGridSide::Left).left;
+        return OnScreen(area_, QRect(0, 0, width, area_->height()));
     }
     QAccessible::Role role() const override { return QAccessible::StaticText; }
 };

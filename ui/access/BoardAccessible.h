@@ -20,8 +20,6 @@ class QAccessibleInterface;
 
 namespace vorlund {
 
-enum class TGridSide { Left, Right }; // "МОЙ ФЛОТ", "ФЛОТ ПРОТИВНИКА"
-
 QString GridTitle(TGridSide side);
 // "Б3" for column 2, row 3.
 QString CellCoordinate(int column, int row);

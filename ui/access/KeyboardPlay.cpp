@@ -126,10 +126,8 @@ bool TKeyboardPlay::CursorShown(int player) const
 
 QRect TKeyboardPlay::CursorCellRect(int player) const
 {
-    const int c = match_.CellSize;
-    const int left = ActiveGrid(player) == TGridSide::Left ? GridLeft : RightGridLeft(GridLeft, c);
     const TGridCell cell = CursorCell(player);
-    return QRect(left + (cell.column - 1) * c, GridTop + (cell.row - 1) * c, c, c);
+    return GridPlaceOf(match_, player, ActiveGrid(player)).Cell(cell.column, cell.row);
 }
 
 int TKeyboardPlay::PlayerOf(const QObject* area) const
@@ -161,9 +159,7 @@ bool TKeyboardPlay::eventFilter(QObject* watched, QEvent* event)
         SetKeysUsed(false);
         // The cursor waits on the cell last clicked, where a key brings it back.
         const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-        const int c = match_.CellSize;
-        const int left = ActiveGrid(player) == TGridSide::Left ? GridLeft : RightGridLeft(GridLeft, c);
-        if (const auto cell = GridHitTest(left, GridTop, c, at.x(), at.y()))
+        if (const auto cell = GridPlaceOf(match_, player, ActiveGrid(player)).CellAt(at.x(), at.y()))
             cursor_[player - 1] = *cell;
         break;
     }

@@ -31,8 +31,7 @@ constexpr std::array<int, RulesLines.size()> RulesGapsAbove{0, 0, 1, 1, 1, 1, 2,
 
 // What one grid shows and how; one row of the per-grid table below.
 struct TGridSettings {
-    int left;
-    int top;
+    TGridPlace place;
     const TBoard* shown;
     const TBoard* sunkTest;
     int highlightColumn;
@@ -61,13 +60,11 @@ TAreaGrids GridsOf(const TMatchState& state, TDrawingArea area)
     const TConstPlayerSide owner = PlayerSide(state, static_cast<int>(area));
     const TConstPlayerSide opponent = PlayerSide(state, owner.Other);
     const bool u1 = area == TDrawingArea::U1;
-    const int left = owner.BoardLeft;
-    const int top = owner.BoardTop;
     const QRgb ink = InkOf[owner.Player];
     return {
-        {left, top, u1 ? shown.LeftU1 : shown.LeftU2, &owner.Fleet, opponent.LastShotX, opponent.LastShotY,
-         PaleOf[opponent.Player], ink, nullptr, 0},
-        {RightGridLeft(left, state.CellSize), top, u1 ? shown.RightU1 : shown.RightU2, &owner.EnemyFleet,
+        {GridPlaceOf(state, owner.Player, TGridSide::Left), u1 ? shown.LeftU1 : shown.LeftU2, &owner.Fleet,
+         opponent.LastShotX, opponent.LastShotY, PaleOf[opponent.Player], ink, nullptr, 0},
+        {GridPlaceOf(state, owner.Player, TGridSide::Right), u1 ? shown.RightU1 : shown.RightU2, &owner.EnemyFleet,
          owner.LastShotX, owner.LastShotY, PaleOf[owner.Player], ink, &owner.EnemyFleet, InkOf[opponent.Player]},
     };
 }
@@ -235,8 +232,11 @@ void DrawRulesText(TCanvas& canvas, const TAreaTexts& texts, int top)
     }
 }
 
-void DrawGridLines(TCanvas& canvas, int gx, int gy, int c)
+void DrawGridLines(TCanvas& canvas, const TGridPlace& place)
 {
+    const int gx = place.left;
+    const int gy = place.top;
+    const int c = place.cellSize;
     const int reach = c / 2;
     for (int k = 0; k <= BoardSize; ++k) {
         canvas.horizontalLine(gx - reach, gx + BoardSize * c + reach, gy + k * c, BoardPalette.Grid);
@@ -245,25 +245,32 @@ void DrawGridLines(TCanvas& canvas, int gx, int gy, int c)
     canvas.rectangle2(gx, gy, gx + BoardSize * c + 2, gy + BoardSize * c + 2, BoardPalette.Black);
 }
 
-void DrawColumnLetters(TCanvas& canvas, const TAreaTexts& texts, int gx, int gy, int c)
+// Each letter centred above its column.
+void DrawColumnLetters(TCanvas& canvas, const TAreaTexts& texts, const TGridPlace& place)
 {
     for (int k = 1; k <= BoardSize; ++k) {
         const TLaidText& s = texts.letters[k - 1];
-        canvas.text(gx + (k - 1) * c + (c - s.width) / 2, gy - s.height - 3, s, BoardPalette.Black);
+        const QRect column = place.Cell(k, 1);
+        canvas.text(column.left() + (column.width() - s.width) / 2, column.top() - s.height - 3, s,
+                    BoardPalette.Black);
     }
 }
 
-void DrawRowNumbers(TCanvas& canvas, const TAreaTexts& texts, int gx, int gy, int c)
+// Each number centred on its row, left of the grid.
+void DrawRowNumbers(TCanvas& canvas, const TAreaTexts& texts, const TGridPlace& place)
 {
     for (int k = 1; k <= BoardSize; ++k) {
         const TLaidText& s = texts.numbers[k - 1];
-        canvas.text(gx - s.width - 5, gy + (k - 1) * c + (c - s.height) / 2, s, BoardPalette.Black);
+        const QRect row = place.Cell(1, k);
+        canvas.text(row.left() - s.width - 5, row.top() + (row.height() - s.height) / 2, s, BoardPalette.Black);
     }
 }
 
-void DrawTitle(TCanvas& canvas, const TLaidText& title, int gx, int gy, int c)
+void DrawTitle(TCanvas& canvas, const TLaidText& title, const TGridPlace& place)
 {
-    canvas.text(gx + (BoardSize * c - title.width) / 2, gy - c - title.height, title, BoardPalette.Black);
+    const QRect grid = place.Cells();
+    canvas.text(grid.left() + (grid.width() - title.width) / 2, grid.top() - place.cellSize - title.height, title,
+                BoardPalette.Black);
 }
 
 // The symbols of the shot codes, each placed by its own formula from its measured box.
@@ -293,10 +300,12 @@ QBrush HatchBrush(QRgb ink)
 }
 
 void DrawCell(TCanvas& canvas, const TGridSettings& grid, TBoard& sunkBoard,
-              const QBrush& hatch, bool finished, int i, int j, int c)
+              const QBrush& hatch, bool finished, int i, int j)
 {
-    const int cx = grid.left + (i - 1) * c;
-    const int cy = grid.top + (j - 1) * c;
+    const QRect cell = grid.place.Cell(i, j);
+    const int cx = cell.left();
+    const int cy = cell.top();
+    const int c = cell.width();
     const TCell v = grid.shown->at(i, j);
 
     if (v != CellEmpty) {
@@ -316,14 +325,14 @@ void DrawCell(TCanvas& canvas, const TGridSettings& grid, TBoard& sunkBoard,
         canvas.rectangle2(cx + 1, cy + 1, cx + c + 1, cy + c + 1, grid.revealColour);
 }
 
-void DrawCells(TCanvas& canvas, const TGridSettings& grid, bool finished, int c)
+void DrawCells(TCanvas& canvas, const TGridSettings& grid, bool finished)
 {
     // IsShipSunk marks and restores the board it walks; it walks a copy so the state stays const.
     TBoard sunkBoard = *grid.sunkTest;
     const QBrush hatch = HatchBrush(grid.ink);
     for (int j = 1; j <= BoardSize; ++j)
         for (int i = 1; i <= BoardSize; ++i)
-            DrawCell(canvas, grid, sunkBoard, hatch, finished, i, j, c);
+            DrawCell(canvas, grid, sunkBoard, hatch, finished, i, j);
 }
 
 } // namespace
@@ -350,7 +359,6 @@ QImage MakeDrawingAreaImage(int cellSize, qreal devicePixelRatio)
 
 void PaintDrawingArea(QImage& image, const TMatchState& state, TDrawingArea area)
 {
-    const int c = state.CellSize;
     const TAreaGrids grids = GridsOf(state, area);
     const TAreaTexts& texts = AreaTexts();
 
@@ -359,17 +367,17 @@ void PaintDrawingArea(QImage& image, const TMatchState& state, TDrawingArea area
     const QSizeF logical = image.deviceIndependentSize();
     canvas.fill(0, 0, int(std::ceil(logical.width())), int(std::ceil(logical.height())), BoardPalette.Cream);
 
-    DrawRulesText(canvas, texts, grids.left.top);
+    DrawRulesText(canvas, texts, grids.left.place.top);
     for (const TGridSettings* grid : {&grids.left, &grids.right})
-        DrawGridLines(canvas, grid->left, grid->top, c);
+        DrawGridLines(canvas, grid->place);
     for (const TGridSettings* grid : {&grids.left, &grids.right})
-        DrawColumnLetters(canvas, texts, grid->left, grid->top, c);
+        DrawColumnLetters(canvas, texts, grid->place);
     for (const TGridSettings* grid : {&grids.left, &grids.right})
-        DrawRowNumbers(canvas, texts, grid->left, grid->top, c);
-    DrawTitle(canvas, texts.myFleet, grids.left.left, grids.left.top, c);
-    DrawTitle(canvas, texts.enemyFleet, grids.right.left, grids.right.top, c);
+        DrawRowNumbers(canvas, texts, grid->place);
+    DrawTitle(canvas, texts.myFleet, grids.left.place);
+    DrawTitle(canvas, texts.enemyFleet, grids.right.place);
     for (const TGridSettings* grid : {&grids.left, &grids.right})
-        DrawCells(canvas, *grid, state.Finished, c);
+        DrawCells(canvas, *grid, state.Finished);
 }
 
 void PrepareShotMarks()
