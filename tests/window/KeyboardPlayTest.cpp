@@ -560,7 +560,7 @@ TEST(FleetReport, RefusalReasons)
                         "длиннее четырёх у А1")},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FleetRefusalReason(c.fleet).toStdString(), c.reason.toStdString());
+        EXPECT_EQ(FleetRefusalReason(FleetFaultsOf(c.fleet)).toStdString(), c.reason.toStdString());
 }
 
 // The summary of both fleets: the cells placed while placing; in the battle the own ships with a cell unhit, by
@@ -571,7 +571,7 @@ TEST(FleetReport, Summary)
     state.Placing = true;
     state.FleetBoard1.at(2, 2) = CellShip;
     state.FleetBoard1.at(2, 3) = CellShip;
-    EXPECT_EQ(FleetSummary(state, 1).toStdString(), "Расставлено клеток: 2 из 20");
+    EXPECT_EQ(FleetSummary(FleetCensusOf(state, 1)).toStdString(), "Расставлено клеток: 2 из 20");
     state.Placing = false;
     state.Fighting = true;
     for (TBoard* fleet : {&state.FleetBoard1, &state.FleetBoard2}) {
@@ -582,10 +582,10 @@ TEST(FleetReport, Summary)
     state.FleetBoard1.at(1, 1) = CellHit; // the four-cell ship hit, still afloat
     state.FleetBoard1.at(1, 7) = CellHit; // a one-cell ship sunk
     state.FleetBoard2.at(3, 7) = CellHit;
-    EXPECT_EQ(FleetSummary(state, 1).toStdString(),
+    EXPECT_EQ(FleetSummary(FleetCensusOf(state, 1)).toStdString(),
               "Ваши на плаву: 4-палубных 1, 3-палубных 2, 2-палубных 3, 1-палубных 3. "
               "Потоплено у противника: 1-палубных 1");
-    EXPECT_EQ(FleetSummary(state, 2).toStdString(),
+    EXPECT_EQ(FleetSummary(FleetCensusOf(state, 2)).toStdString(),
               "Ваши на плаву: 4-палубных 1, 3-палубных 2, 2-палубных 3, 1-палубных 3. "
               "Потоплено у противника: 1-палубных 1");
 }

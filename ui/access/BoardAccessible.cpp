@@ -4,8 +4,7 @@
 #include "BoardAccessible.h"
 
 #include "ReaderTexts.h"
-#include "ui/render/BoardPainter.h"
-#include "ui/render/WindowState.h"
+#include "match/BoardView.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -21,21 +20,6 @@ constexpr int CellCount = BoardSize * BoardSize;
 int SideIndex(TGridSide side)
 {
     return side == TGridSide::Left ? 0 : 1;
-}
-
-// The fleet a grid's sunk test reads and, on a right grid, the fleet revealed at the end of a match.
-const TBoard& FleetBehind(const TMatchState& state, int player, TGridSide side)
-{
-    const bool ownFleet = side == TGridSide::Left;
-    return (player == 1) == ownFleet ? state.FleetBoard1 : state.FleetBoard2;
-}
-
-const TBoard& ShownBoard(const TMatchState& state, int player, TGridSide side)
-{
-    const TShownBoards shown = ShownBoardsOf(state);
-    if (player == 1)
-        return side == TGridSide::Left ? *shown.LeftU1 : *shown.RightU1;
-    return side == TGridSide::Left ? *shown.LeftU2 : *shown.RightU2;
 }
 
 // A rectangle of the area's pixels on the screen.
@@ -302,25 +286,9 @@ QString CellCoordinate(int column, int row)
 
 QString CellStateText(const TMatchState& state, int player, TGridSide side, int column, int row)
 {
-    const TCell shown = ShownBoard(state, player, side).at(column, row);
-    const TBoard& fleet = FleetBehind(state, player, side);
-    switch (shown) {
-    case CellShip:
-        return ShipWord;
-    case CellHit: {
-        TBoard walked = fleet; // the sunk test marks the board it walks
-        return IsShipSunk(column, row, walked) ? SunkWord : HitWord;
-    }
-    case CellMiss:
-        return MissWord;
-    case CellMarked:
-        return MarkedWord;
-    default:
-        break;
-    }
-    if (side == TGridSide::Right && state.Finished && fleet.at(column, row) == CellShip)
-        return ShipWord;
-    return WaterWord;
+    // Indexed by TCellView.
+    static constexpr TText Words[] = {WaterWord, ShipWord, HitWord, SunkWord, MissWord, MarkedWord};
+    return Words[static_cast<int>(CellViewOf(state, player, side, column, row))];
 }
 
 QString CellAccessibleName(const TMatchState& state, int player, TGridSide side, int column, int row)
@@ -417,7 +385,7 @@ QAccessibleInterface* TBoardAccessModel::Grid(TGridSide side) const
 
 QAccessibleInterface* TBoardAccessModel::Cell(TGridSide side, int column, int row) const
 {
-    if (!IsOnBoard(column, row))
+    if (column < 1 || column > BoardSize || row < 1 || row > BoardSize)
         return nullptr;
     EnsureInterfaces();
     return QAccessible::accessibleInterface(cellIds_[SideIndex(side)][(row - 1) * BoardSize + column - 1]);

@@ -109,7 +109,7 @@ TKeyboardPlay::TKeyboardPlay(QWidget& window, const TMatchState& match, TPlayWid
     readerKey(Qt::Key_F1, [this, frontPlayer] { Speak(WhereText(frontPlayer())); });
     readerKey(Qt::Key_F2,
               [this] { Speak(lastMessage_.isEmpty() ? NoMessageCue.String() : lastMessage_); });
-    readerKey(Qt::Key_F3, [this, frontPlayer] { Speak(FleetSummary(match_, frontPlayer())); });
+    readerKey(Qt::Key_F3, [this, frontPlayer] { Speak(FleetSummary(FleetCensusOf(match_, frontPlayer()))); });
     auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), &window);
     connect(quit, &QShortcut::activated, &window, &QWidget::close);
 }
@@ -365,7 +365,7 @@ void TKeyboardPlay::FleetButtonClicked(int player, bool ready)
         return;
     if (!ready)
         Announce(FleetPlacedCue);
-    else if (const QString reason = FleetRefusalReason(fleet); !reason.isEmpty())
+    else if (const QString reason = FleetRefusalReason(FleetFaultsOf(fleet)); !reason.isEmpty())
         Announce(RefusalText + (QStringLiteral(": ") + reason));
 }
 
