@@ -27,17 +27,17 @@ QString QuotedName(const QString& name)
 
 QString TurnMessage(const QString& name)
 {
-    return QStringLiteral("ХОДИТ игрок ") + QuotedName(name);
+    return TurnIntro + QuotedName(name);
 }
 
 QString WinnerMessage(const QString& name)
 {
-    return QStringLiteral("Победил игрок ") + QuotedName(name);
+    return WinnerIntro + QuotedName(name);
 }
 
 QString OpeningMessage(const QString& name)
 {
-    return QStringLiteral("НАЧИНАЕТ ИГРУ игрок ") + QuotedName(UpperLatin(name));
+    return OpeningIntro + QuotedName(UpperLatin(name));
 }
 
 QString ColumnLetter(int column)

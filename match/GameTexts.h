@@ -37,6 +37,11 @@ inline constexpr TText ComputerSunkText{u"УБИЛИ ваш корабль! Ко
 inline constexpr TText PlayerWinsText{u"ВЫ ПОБЕДИЛИ!"};
 inline constexpr TText PlayerLosesText{u"ВЫ ПРОИГРАЛИ :("};
 
+// The messages that name a player: each text below + the name in quotation marks.
+inline constexpr TText TurnIntro{u"ХОДИТ игрок "};
+inline constexpr TText WinnerIntro{u"Победил игрок "};
+inline constexpr TText OpeningIntro{u"НАЧИНАЕТ ИГРУ игрок "};
+
 // "ХОДИТ игрок \"" + name + "\"".
 QString TurnMessage(const QString& name);
 // "Победил игрок \"" + name + "\"".

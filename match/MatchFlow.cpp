@@ -45,13 +45,17 @@ void StartBattle(TMatchState& match, IMatchHost& host)
     host.SetMessageText(2, QString());
     host.SetMessageVisible(1, true);
     host.SetMessageVisible(2, true);
+    host.Tell(TTurnPassedEvent{.Player = 1, .Name = match.PlayerName1, .BattleStarts = true,
+                               .VsComputer = match.VsComputer});
 }
 
 bool RefuseFleet(const TBoard& fleet, int player, IMatchHost& host)
 {
-    if (ValidateFleet(fleet))
+    std::optional<TFleetFaults> faults = FleetFaultsOf(fleet);
+    if (!faults)
         return false;
     ShowMessage(host, player, RefusalText, ColourRed);
+    host.Tell(TFleetRefusedEvent{.Player = player, .Faults = std::move(*faults)});
     return true;
 }
 
@@ -88,6 +92,7 @@ void PassTurnAfterMiss(int player, TMatchState& match, IMatchHost& host)
     host.SetMessageText(next.Player, TurnMessage(next.Name));
     host.SetMessageText(player, QString());
     host.SetMessageVisible(next.Player, true);
+    host.Tell(TTurnPassedEvent{.Player = next.Player, .Name = next.Name});
     if (!host.Refresh())
         return;
     host.FlushMouseInput();
@@ -127,6 +132,7 @@ void PlayerWins(int player, TMatchState& match, IMatchHost& host)
         return;
     // Against the computer only player 1 can shoot, and wins with a message of its own.
     const TPlayerSide winner = PlayerSide(match, player);
+    host.Tell(TGameOverEvent{.Winner = player, .WinnerName = winner.Name, .VsComputer = match.VsComputer});
     host.ShowGameOver(match.VsComputer ? PlayerWinsText.String() : WinnerMessage(winner.Name),
                       winner.Colour);
 }
@@ -153,10 +159,12 @@ void ShotClick(int player, int x, int y, TMatchState& match, TComputerState& ai,
     if (!host.Refresh())
         return;
     host.PlayEffect(FeedbackFor(result).Effect);
+    const bool wins = result != srMiss && AllShipsSunk(record);
+    host.Tell(TShotEvent{.Shooter = player, .Cell = *cell, .Result = result, .Wins = wins});
 
     if (result == srMiss) {
         PlayerMisses(player, match, ai, host);
-    } else if (AllShipsSunk(record)) {
+    } else if (wins) {
         PlayerWins(player, match, host);
     } else {
         PlayerHits(player, result, match, host);
@@ -194,6 +202,7 @@ void AutoPlaceFleetOf(int player, TMatchState& match, IMatchHost& host)
         return;
     AutoPlaceFleet(side.Fleet);
     host.DrawBoards();
+    host.Tell(TFleetPlacedEvent{.Player = player});
 }
 
 void ConfirmFleet1(TMatchState& match, TComputerState& ai, IMatchHost& host)
@@ -208,10 +217,12 @@ void ConfirmFleet1(TMatchState& match, TComputerState& ai, IMatchHost& host)
         match.Ready2 = true;
         ComputerPrepare(ai, match.ShotBoard2, match.FleetBoard2);
     }
-    if (match.Ready1 && match.Ready2)
+    if (match.Ready1 && match.Ready2) {
         StartBattle(match, host);
-    else
+    } else {
         host.ShowPage(PageOfPlayer2);
+        host.Tell(TPlacingHandedOverEvent{.Player = 2, .Name = match.PlayerName2});
+    }
     host.DrawBoards();
 }
 
@@ -223,10 +234,12 @@ void ConfirmFleet2(TMatchState& match, IMatchHost& host)
         return;
     // An "ОШИБКА" still on show on this tab stays until the battle starts or the next click hides it.
     match.Ready2 = true;
-    if (match.Ready1)
+    if (match.Ready1) {
         StartBattle(match, host);
-    else
+    } else {
         host.ShowPage(PageOfPlayer1);
+        host.Tell(TPlacingHandedOverEvent{.Player = 1, .Name = match.PlayerName1});
+    }
     host.DrawBoards();
 }
 
@@ -264,8 +277,10 @@ void ComputerTurn(TMatchState& match, TComputerState& ai, IMatchHost& host)
             // player's own board too.
             if (result == srSunk)
                 MarkAroundSunkShip(column, row, match.FleetBoard1);
+            const bool wins = result == srSunk && AllShipsSunk(match.ShotBoard2);
             host.DrawBoards();
-            host.ComputerShotShown(column, row, result);
+            host.Tell(TShotEvent{.Shooter = 2, .ByComputer = true, .Cell = {column, row}, .Result = result,
+                                 .Wins = wins});
             if (!host.Refresh())
                 return;
             host.FlushMouseInput();
@@ -282,15 +297,17 @@ void ComputerTurn(TMatchState& match, TComputerState& ai, IMatchHost& host)
                 host.SetMessageText(1, TurnMessage(match.PlayerName1));
                 host.SetMessageText(2, QString());
                 host.SetMessageVisible(1, true);
+                host.Tell(TTurnPassedEvent{.Player = 1, .Name = match.PlayerName1, .VsComputer = true});
                 if (!host.Refresh())
                     return;
                 break;
             }
-            if (result == srSunk && AllShipsSunk(match.ShotBoard2)) {
+            if (wins) {
                 EndMatch(match);
                 host.DrawBoards();
                 if (!host.Refresh())
                     return;
+                host.Tell(TGameOverEvent{.Winner = 2, .WinnerName = match.PlayerName2, .VsComputer = true});
                 host.ShowGameOver(PlayerLosesText, ColourBlue);
                 return;
             }

@@ -183,8 +183,7 @@ TForm1::TForm1(TMatchState& match, ISoundBackend& soundBackend, const QString& a
     BuildControls();
     keyboard_ = new TKeyboardPlay(*this, match_,
                                   TPlayWidgets{PageControl1, {ImageU1, ImageU2}, {Panel1, Panel2},
-                                               {CheckBoxSound2, CheckBoxSound2_2}, {LabelMsg1, LabelMsg2},
-                                               {ButtonAR1, ButtonAR2}, {ButtonGT1, ButtonGT2}, ButtonnewGame1,
+                                               {CheckBoxSound2, CheckBoxSound2_2}, ButtonnewGame1,
                                                [this](int player, int x, int y) {
                                                    player == 1 ? ImageU1MouseDown(x, y) : ImageU2MouseDown(x, y);
                                                },
@@ -490,7 +489,6 @@ QLabel* TForm1::MessageLabel(int player) const
 void TForm1::SetMessageText(int player, const QString& text)
 {
     MessageLabel(player)->setText(text);
-    keyboard_->MessageChanged(player);
 }
 
 void TForm1::SetMessageColour(int player, TColour colour)
@@ -501,7 +499,6 @@ void TForm1::SetMessageColour(int player, TColour colour)
 void TForm1::SetMessageVisible(int player, bool visible)
 {
     MessageLabel(player)->setVisible(visible);
-    keyboard_->MessageChanged(player);
 }
 
 void TForm1::ShowPage(int pageIndex)
@@ -540,9 +537,10 @@ void TForm1::FlushMouseInput()
     QCoreApplication::processEvents();
 }
 
-void TForm1::ComputerShotShown(int column, int row, TShotResult result)
+void TForm1::Tell(const TMatchEvent& event)
 {
-    keyboard_->ComputerShotShown(column, row, result);
+    // Nothing on screen follows from an event; the screen reader is told.
+    keyboard_->Tell(event);
 }
 
 void TForm1::PlayEffect(TEffect effect)

@@ -4,14 +4,12 @@
 #include "KeyboardPlay.h"
 
 #include "FleetReport.h"
+#include "Notices.h"
 #include "ReaderTexts.h"
-#include "match/PlayerName.h"
-#include "match/ShotFeedback.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
@@ -50,18 +48,6 @@ int DigitOfKey(const QKeyEvent* event)
     return typed.size() == 1 && typed[0].isDigit() ? typed[0].digitValue() : -1;
 }
 
-// The game's messages that only restate a shot already told with its cell: not told again.
-bool RestatesAShot(const QString& text)
-{
-    for (const TShotFeedback& feedback : ShotFeedback)
-        if (text == feedback.ComputerShotText.String())
-            return true;
-    return false;
-}
-
-// What became of a cell the computer fired at, indexed by TShotResult.
-constexpr TText ShotOutcomeWords[3] = {MissWord, HitWord, SunkWord};
-
 } // namespace
 
 bool IsActivationKey(const QKeyEvent* event)
@@ -88,11 +74,6 @@ TKeyboardPlay::TKeyboardPlay(QWidget& window, const TMatchState& match, TPlayWid
         new TBoardAccessModel(area, player, *this, match, widgets_.pages, player - 1);
         // Each area joins its panel's focus chain after the panel's own controls.
         QWidget::setTabOrder(widgets_.lastBeforeArea[player - 1], area);
-        // After the window's own handlers, which were connected first.
-        connect(widgets_.autoPlace[player - 1], &QPushButton::clicked, this,
-                [this, player] { FleetButtonClicked(player, false); });
-        connect(widgets_.ready[player - 1], &QPushButton::clicked, this,
-                [this, player] { FleetButtonClicked(player, true); });
     }
 
     auto* newGame = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), &window);
@@ -315,19 +296,15 @@ void TKeyboardPlay::PaintCursor(int player, QPainter& painter) const
     ring(x1 - 1, y1 - 1, x2 + 1, y2 + 1, 2, CursorColour);
 }
 
-void TKeyboardPlay::MessageChanged(int player)
+void TKeyboardPlay::Tell(const TMatchEvent& event)
 {
-    const QLabel* label = widgets_.messages[player - 1];
-    const QString text = label->isVisible() ? label->text() : QString();
-    if (text == told_[player - 1])
+    const std::optional<TNotice> notice = NoticeFor(event);
+    if (!notice)
         return;
-    told_[player - 1] = text;
-    // "ОШИБКА" is told with its reason when "Готово" has been handled.
-    // The player's miss against the computer: the computer's shots told right after it say whose turn it is, so
-    // the reader hears the miss alone.
-    if (text.isEmpty() || text == RefusalText.String() || RestatesAShot(text))
-        return;
-    Announce(text == MissBeforeComputerText.String() ? MissText.String() : text);
+    if (notice->message)
+        Announce(notice->text);
+    else
+        Speak(notice->text);
 }
 
 void TKeyboardPlay::BoardsDrawn()
@@ -341,32 +318,9 @@ void TKeyboardPlay::BoardsDrawn()
 
 void TKeyboardPlay::PageShown(int page)
 {
-    const int player = page + 1;
-    const bool ready = player == 1 ? match_.Ready1 : match_.Ready2;
-    if (match_.Placing && !match_.VsComputer && !ready)
-        Announce(PlacerIntro + (player == 1 ? match_.PlayerName1 : match_.PlayerName2));
     // The player acts on the drawing area: it takes the focus the panel would have had.
     if (widgets_.panels[page]->isVisible())
-        Area(player)->setFocus(Qt::OtherFocusReason);
-}
-
-void TKeyboardPlay::ComputerShotShown(int column, int row, TShotResult result)
-{
-    // "Д5 попадание": short enough to be heard within the pause that follows the shot (no colon, whose pause a
-    // synthesiser would add).
-    Announce(CellCoordinate(column, row) + QLatin1Char(' ') + ShotOutcomeWords[result <= srSunk ? result : srMiss]);
-}
-
-void TKeyboardPlay::FleetButtonClicked(int player, bool ready)
-{
-    const TBoard& fleet = player == 1 ? match_.FleetBoard1 : match_.FleetBoard2;
-    const bool confirmed = player == 1 ? match_.Ready1 : match_.Ready2;
-    if (!match_.Placing || confirmed)
-        return;
-    if (!ready)
-        Announce(FleetPlacedCue);
-    else if (const QString reason = FleetRefusalReason(FleetFaultsOf(fleet)); !reason.isEmpty())
-        Announce(RefusalText + (QStringLiteral(": ") + reason));
+        Area(page + 1)->setFocus(Qt::OtherFocusReason);
 }
 
 QString TKeyboardPlay::WhereText(int player) const
@@ -386,8 +340,8 @@ QString TKeyboardPlay::WhereText(int player) const
 
 void TKeyboardPlay::Announce(const QString& message)
 {
-    lastMessage_ = SpokenText(message);
-    Speak(lastMessage_);
+    lastMessage_ = message;
+    Speak(message);
 }
 
 void TKeyboardPlay::Speak(const QString& text)

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "BoardAccessible.h"
-#include "rules/shots.h"
+#include "match/MatchEvents.h"
 
 #include <QColor>
 #include <QObject>
@@ -16,7 +16,6 @@
 #include <functional>
 
 class QKeyEvent;
-class QLabel;
 class QPainter;
 class QPushButton;
 class QTabWidget;
@@ -39,8 +38,6 @@ struct TPlayWidgets {
     std::array<QWidget*, 2> areas;     // ImageU1, ImageU2
     std::array<QWidget*, 2> panels;    // Panel1, Panel2
     std::array<QWidget*, 2> lastBeforeArea; // the control after which Tab reaches the area
-    std::array<QLabel*, 2> messages;   // LabelMsg1, LabelMsg2
-    std::array<QPushButton*, 2> autoPlace, ready;
     QPushButton* newGame;
     std::function<void(int player, int x, int y)> press; // a mouse press on a drawing area
     std::function<void()> newGameClick;
@@ -62,12 +59,11 @@ public:
     // Draws the outline over the area's picture when it is shown.
     void PaintCursor(int player, QPainter& painter) const;
 
-    // What the window tells: a message label's text or visibility changed; the boards were redrawn; a page was
-    // brought to the front (or came back after a dialog); the computer has fired and the boards show it.
-    void MessageChanged(int player);
+    // What the window tells: what happened in the match; the boards were redrawn; a page was brought to the front
+    // (or came back after a dialog).
+    void Tell(const TMatchEvent& event);
     void BoardsDrawn();
     void PageShown(int page);
-    void ComputerShotShown(int column, int row, TShotResult result);
 
     // The last message told to the reader (repeated by F2).
     const QString& LastMessage() const { return lastMessage_; }
@@ -87,9 +83,8 @@ private:
     void Activate(int player);
     void SendCursorFocus(int player);
     void SetKeysUsed(bool used);
-    void FleetButtonClicked(int player, bool ready);
     QString WhereText(int player) const;
-    // A message of the game: spoken and kept for F2.
+    // A message of the game, as a synthesiser is given it: spoken and kept for F2.
     void Announce(const QString& text);
     // A cue that is not a message of the game: spoken only.
     void Speak(const QString& text);
@@ -101,8 +96,6 @@ private:
     TPlayWidgets widgets_;
     std::array<TGridCell, 2> cursor_{{{1, 1}, {1, 1}}};
     bool keysUsed_ = false;
-    // What each message label last told the reader: the same text is not told twice in a row.
-    std::array<QString, 2> told_;
     QString lastMessage_;
     bool wasPlacing_ = false;
     bool wasFighting_ = false;
