@@ -40,6 +40,13 @@ QString OpeningMessage(const QString& name)
     return OpeningIntro + QuotedName(UpperLatin(name));
 }
 
+QString ResultMessage(bool vsComputer, int winner, const QString& winnerName)
+{
+    if (vsComputer)
+        return winner == 1 ? PlayerWinsText.String() : PlayerLosesText.String();
+    return WinnerMessage(winnerName);
+}
+
 QString ColumnLetter(int column)
 {
     return column >= 1 && column <= BoardSize ? ColumnLetters[column - 1].String() : QString();

@@ -48,6 +48,9 @@ QString TurnMessage(const QString& name);
 QString WinnerMessage(const QString& name);
 // "НАЧИНАЕТ ИГРУ игрок \"" + the name with its Latin letters a-z upper-cased + "\"".
 QString OpeningMessage(const QString& name);
+// The game-over line: "ВЫ ПОБЕДИЛИ!" or "ВЫ ПРОИГРАЛИ :(" against the computer (player 2), else the winner's
+// WinnerMessage.
+QString ResultMessage(bool vsComputer, int winner, const QString& winnerName);
 
 // The players' names: at start-up, against the computer, and the new-game dialog's first texts.
 inline constexpr TText StartupName1{u"Игрок 1"};

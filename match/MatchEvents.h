@@ -34,10 +34,13 @@ struct TFleetPlacedEvent {
     int Player = 1;
 };
 
-// The placing passes to a player, whose tab is now in front.
+// The placing passes to a player, whose tab is now in front: to player 1 when a new match begins, to the other
+// player when the first has confirmed a fleet (two players only).
 struct TPlacingHandedOverEvent {
     int Player = 1;
     QString Name;
+    bool MatchBegins = false;
+    bool VsComputer = false;
 };
 
 // A player is to shoot: at the start of the battle (always player 1) or after the other side's miss.

@@ -133,8 +133,7 @@ void PlayerWins(int player, TMatchState& match, IMatchHost& host)
     // Against the computer only player 1 can shoot, and wins with a message of its own.
     const TPlayerSide winner = PlayerSide(match, player);
     host.Tell(TGameOverEvent{.Winner = player, .WinnerName = winner.Name, .VsComputer = match.VsComputer});
-    host.ShowGameOver(match.VsComputer ? PlayerWinsText.String() : WinnerMessage(winner.Name),
-                      winner.Colour);
+    host.ShowGameOver(ResultMessage(match.VsComputer, player, winner.Name), winner.Colour);
 }
 
 // The shot branch: acts only during the battle, on the shooter's turn, at a cell not yet decided.
@@ -192,6 +191,8 @@ void StartNewGame(TMatchState& match, IMatchHost& host)
     match.LastShot2X = 0;
     match.LastShot2Y = 0;
     host.DrawBoards();
+    host.Tell(TPlacingHandedOverEvent{.Player = 1, .Name = match.PlayerName1, .MatchBegins = true,
+                                      .VsComputer = match.VsComputer});
 }
 
 void AutoPlaceFleetOf(int player, TMatchState& match, IMatchHost& host)
@@ -308,7 +309,7 @@ void ComputerTurn(TMatchState& match, TComputerState& ai, IMatchHost& host)
                 if (!host.Refresh())
                     return;
                 host.Tell(TGameOverEvent{.Winner = 2, .WinnerName = match.PlayerName2, .VsComputer = true});
-                host.ShowGameOver(PlayerLosesText, ColourBlue);
+                host.ShowGameOver(ResultMessage(true, 2, match.PlayerName2), ColourBlue);
                 return;
             }
             ShowMessage(host, 1, FeedbackFor(result).ComputerShotText, ColourRed);

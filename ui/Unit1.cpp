@@ -489,6 +489,8 @@ QLabel* TForm1::MessageLabel(int player) const
 void TForm1::SetMessageText(int player, const QString& text)
 {
     MessageLabel(player)->setText(text);
+    if (text.isEmpty())
+        keyboard_->MessageWithdrawn(player);
 }
 
 void TForm1::SetMessageColour(int player, TColour colour)
@@ -499,6 +501,8 @@ void TForm1::SetMessageColour(int player, TColour colour)
 void TForm1::SetMessageVisible(int player, bool visible)
 {
     MessageLabel(player)->setVisible(visible);
+    if (!visible)
+        keyboard_->MessageWithdrawn(player);
 }
 
 void TForm1::ShowPage(int pageIndex)

@@ -78,9 +78,12 @@ void TForm3::SetResultText(const QString& caption, TColour colour)
 {
     Label2->setText(caption);
     SetTextColour(Label2, QColor::fromRgb(colour));
-    // A screen reader reads the dialog's title and then this line when the dialog opens; the line is not repeated
-    // in a description.
-    Label2->setAccessibleName(SpokenText(caption));
+    // A screen reader names the dialog by its title and the result when it opens, whatever the result's number of
+    // words (Orca reads a dialog's loose labels only from three words up, and none that its name contains); the
+    // line is not repeated in a description, which Orca would read besides.
+    const QString spoken = SpokenText(caption);
+    Label2->setAccessibleName(spoken);
+    setAccessibleName(GameOverTitle + (QStringLiteral(". ") + spoken));
 }
 
 } // namespace vorlund

@@ -31,7 +31,8 @@ TBoard FixedFleet()
     return b;
 }
 
-// One event as the test names it, and what the reader says for it ("-" for nothing).
+// One event as the test names it, and what the reader says for it ("-" for nothing; a result, which only F2
+// gives, in brackets).
 struct TTold {
     std::string event;
     std::string notice;
@@ -71,7 +72,10 @@ std::vector<TTold> ToldFor(const std::vector<TMatchEvent>& events)
     std::vector<TTold> told;
     for (const TMatchEvent& event : events) {
         const auto notice = NoticeFor(event);
-        told.push_back({KindOf(event), notice ? notice->text.toStdString() : "-"});
+        std::string said = notice ? notice->text.toStdString() : "-";
+        if (notice && notice->kind == TNotice::TKind::Result)
+            said = "[" + said + "]";
+        told.push_back({KindOf(event), said});
     }
     return told;
 }
@@ -107,9 +111,10 @@ protected:
     TRecordingHost host{match};
 };
 
-// Two players: a refusal with its reason, a random fleet, the placing handed over, the battle's opening with the
-// name as the screen shows it (Latin letters upper-cased, quotes left out), a hit, a sinking, a miss with the
-// turn passed on, and the winning shot and the game over, which the game-over dialog speaks instead.
+// Two players: the first placer as the match begins, a refusal with its reason, a random fleet, the placing handed
+// over, the battle's opening with the name as the screen shows it (Latin letters upper-cased, quotes left out), a
+// hit, a sinking, a miss with the turn passed on, the winning shot (the game-over dialog follows) and the result,
+// which the dialog speaks and F2 repeats.
 TEST_F(ReaderNotices, EachEventOfATwoPlayerMatch)
 {
     NewGame(false);
@@ -134,8 +139,9 @@ TEST_F(ReaderNotices, EachEventOfATwoPlayerMatch)
     std::vector<TTold> told = ToldFor(host.Events);
     // Player 2's shots before the last: hits and sinkings as player 1's are told.
     const std::vector<TTold> lastTwo(told.end() - 2, told.end());
-    told.resize(9);
+    told.resize(10);
     EXPECT_EQ(told, (std::vector<TTold>{
+                        {"placing to 1", "Расставляет корабли игрок bob"},
                         {"refused 1", "ОШИБКА: нет ни одного корабля"},
                         {"placed 1", "Флот расставлен"},
                         {"placing to 2", "Расставляет корабли игрок Ты"},
@@ -146,7 +152,7 @@ TEST_F(ReaderNotices, EachEventOfATwoPlayerMatch)
                         {"shot miss", "МИМО"},
                         {"turn to 2", "ХОДИТ игрок Ты"},
                     }));
-    EXPECT_EQ(lastTwo, (std::vector<TTold>{{"shot sunk wins", "-"}, {"game over 2", "-"}}));
+    EXPECT_EQ(lastTwo, (std::vector<TTold>{{"shot sunk wins", "-"}, {"game over 2", "[Победил игрок Ты]"}}));
 }
 
 // Against the computer: the battle's first message, the player's miss alone, each shot of the computer by its cell

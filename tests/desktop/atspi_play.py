@@ -373,7 +373,7 @@ def hot_seat():
     since = len(events)
     press_for_focus(jump_keys(*fleets[2][-1]))
     key("space")
-    check(wait_for(lambda e: e["type"] == "window:activate" and e["name"] == "Конец игры", 5, since),
+    check(wait_for(lambda e: e["type"] == "window:activate" and e["name"].startswith("Конец игры"), 5, since),
           "the last ship's sinking brought no game-over dialog")
     pump(3)  # Orca speaks the dialog
     key("Return")

@@ -636,6 +636,69 @@ TEST_F(KeyboardPlay, EachEventToldOnce)
     EXPECT_EQ(window->Keyboard().LastMessage(), turnEnd) << "the keys' answers are not messages to repeat";
 }
 
+// F2 repeats the message a sighted player sees now: nothing before any game, while F1 says how to start one; a
+// refused fleet with its reason while "ОШИБКА" is on show, "ОШИБКА" alone once a random fleet has replaced the
+// refused one, nothing once a click or a key has hidden it; the result after a match, until a new one begins.
+TEST_F(KeyboardPlay, RepeatsWhatIsOnShowAndTheResultAfterAMatch)
+{
+    window->ImageU1->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    TNoticeRecorder notices(window->Keyboard());
+    const auto told = [&](Qt::Key key) {
+        Press(key);
+        return notices.Seen().isEmpty() ? QString() : notices.Seen().last();
+    };
+    EXPECT_EQ(told(Qt::Key_F2), QStringLiteral("Сообщений нет"));
+    EXPECT_EQ(told(Qt::Key_F1),
+              QStringLiteral("Игра не начата. Чтобы начать, нажмите Ctrl+N или кнопку Новая игра."));
+
+    NewGameThroughDialog(false);
+    EnsureActive();
+    QTest::mouseClick(window->ButtonGT1, Qt::LeftButton);
+    EXPECT_EQ(told(Qt::Key_F2), QStringLiteral("ОШИБКА: нет ни одного корабля"));
+    QTest::mouseClick(window->ButtonAR1, Qt::LeftButton);
+    ASSERT_TRUE(window->LabelMsg1->isVisible());
+    EXPECT_EQ(told(Qt::Key_F2), QStringLiteral("ОШИБКА")) << "the reason no longer holds for the random fleet";
+    window->ImageU1->setFocus(Qt::TabFocusReason);
+    Press(Qt::Key_Space);
+    Press(Qt::Key_Space);
+    ASSERT_FALSE(window->LabelMsg1->isVisible());
+    EXPECT_EQ(told(Qt::Key_F2), QStringLiteral("Сообщений нет"));
+
+    QTest::mouseClick(window->ButtonGT1, Qt::LeftButton);
+    ASSERT_TRUE(Match.Fighting);
+    EXPECT_EQ(told(Qt::Key_F2), QStringLiteral("ВАШ ХОД"));
+    {
+        TModalCloser closer;
+        for (const TGridCell& ship : ShipsOf(Match.FleetBoard2))
+            ClickCell(window->ImageU1, TGrid::Right, ship.column, ship.row);
+        ASSERT_EQ(closer.Seen().size(), 1U);
+    }
+    ASSERT_TRUE(Match.Finished);
+    EXPECT_EQ(told(Qt::Key_F2), QStringLiteral("ВЫ ПОБЕДИЛИ!"));
+    EXPECT_EQ(window->Keyboard().LastMessage(), QStringLiteral("ВЫ ПОБЕДИЛИ!"));
+    EXPECT_TRUE(notices.Seen().filter(QStringLiteral("ВЫ ПОБЕДИЛИ")).size() == 1)
+        << "the game-over dialog speaks the result; only F2 gives it to the reader";
+
+    NewGameThroughDialog(false);
+    EnsureActive();
+    EXPECT_EQ(told(Qt::Key_F2), QStringLiteral("Сообщений нет")) << "nothing of the last match";
+}
+
+// Both placers of a two-player match are announced, the first as the match begins, each on its own tab.
+TEST_F(KeyboardPlay, BothPlacersAnnounced)
+{
+    window->ButtonnewGame1->setFocus(Qt::TabFocusReason);
+    TNoticeRecorder notices(window->Keyboard());
+    NewGameByKeys(true);
+    EnsureActive();
+    QTest::mouseClick(window->ButtonAR1, Qt::LeftButton);
+    QTest::mouseClick(window->ButtonGT1, Qt::LeftButton);
+    EXPECT_EQ(notices.Seen().filter(QStringLiteral("Расставляет корабли")),
+              (QStringList{QStringLiteral("Расставляет корабли игрок Я"), QStringLiteral("Расставляет корабли игрок Ты")}));
+    EXPECT_EQ(window->Keyboard().LastMessage(), QStringLiteral("Расставляет корабли игрок Ты"));
+}
+
 // A cell is reached by its letter and row number, by the keys' places on the keyboard, so the same keys serve in
 // the Russian and the Latin layout ("б" and "," are one key); a move that stops at the edge says so.
 TEST_F(KeyboardPlay, JumpToACellAndTheEdge)

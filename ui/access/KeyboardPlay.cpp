@@ -17,6 +17,7 @@
 #include <QTimer>
 
 namespace vorlund {
+
 namespace {
 
 // The keys of the column letters and of the digits by their place on the keyboard (X11 and evdev key codes, as
@@ -88,8 +89,10 @@ TKeyboardPlay::TKeyboardPlay(QWidget& window, const TMatchState& match, TPlayWid
         connect(new QShortcut(QKeySequence(key), &window_), &QShortcut::activated, this, std::move(action));
     };
     readerKey(Qt::Key_F1, [this, frontPlayer] { Speak(WhereText(frontPlayer())); });
-    readerKey(Qt::Key_F2,
-              [this] { Speak(lastMessage_.isEmpty() ? NoMessageCue.String() : lastMessage_); });
+    readerKey(Qt::Key_F2, [this] {
+        const QString message = LastMessage();
+        Speak(message.isEmpty() ? NoMessageCue.String() : message);
+    });
     readerKey(Qt::Key_F3, [this, frontPlayer] { Speak(FleetSummary(FleetCensusOf(match_, frontPlayer()))); });
     auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), &window);
     connect(quit, &QShortcut::activated, &window, &QWidget::close);
@@ -298,13 +301,46 @@ void TKeyboardPlay::PaintCursor(int player, QPainter& painter) const
 
 void TKeyboardPlay::Tell(const TMatchEvent& event)
 {
+    // A new match: nothing of the last one is on show for F2 any more.
+    if (const auto* handed = std::get_if<TPlacingHandedOverEvent>(&event); handed && handed->MatchBegins) {
+        onShow_ = {};
+        refusal_ = {};
+        result_.clear();
+    }
     const std::optional<TNotice> notice = NoticeFor(event);
     if (!notice)
         return;
-    if (notice->message)
-        Announce(notice->text);
-    else
+    switch (notice->kind) {
+    case TNotice::TKind::Result:
+        result_ = notice->text;
+        return;
+    case TNotice::TKind::Message:
         Speak(notice->text);
+        onShow_[notice->tab - 1] = notice->text;
+        refusal_[notice->tab - 1] = notice->refusal;
+        return;
+    case TNotice::TKind::Cue:
+        Speak(notice->text);
+        // A random fleet: the tab still shows "ОШИБКА", whose reasons no longer hold for the new fleet.
+        if (std::holds_alternative<TFleetPlacedEvent>(event) && refusal_[notice->tab - 1]) {
+            onShow_[notice->tab - 1] = RefusalText;
+            refusal_[notice->tab - 1] = false;
+        }
+        return;
+    }
+}
+
+void TKeyboardPlay::MessageWithdrawn(int player)
+{
+    onShow_[player - 1].clear();
+    refusal_[player - 1] = false;
+}
+
+QString TKeyboardPlay::LastMessage() const
+{
+    if (!result_.isEmpty())
+        return result_;
+    return onShow_[widgets_.pages->currentIndex() == 1 ? 1 : 0];
 }
 
 void TKeyboardPlay::BoardsDrawn()
@@ -325,6 +361,9 @@ void TKeyboardPlay::PageShown(int page)
 
 QString TKeyboardPlay::WhereText(int player) const
 {
+    // No match has begun in this run (the state at start-up).
+    if (match_.Finished && !match_.Ready1 && !match_.Ready2)
+        return NoGameYet;
     const TGridCell cell = CursorCell(player);
     const TGridSide side = ActiveGrid(player);
     QString turn;
@@ -334,14 +373,9 @@ QString TKeyboardPlay::WhereText(int player) const
         turn = match_.Player1Turn == (player == 1) ? YourTurnPhase : OpponentsTurnPhase;
     else
         turn = GameOverPhase;
-    return GridTitle(side) + ColumnWord + ColumnLetter(cell.column) + RowWord + QString::number(cell.row) + QStringLiteral(": ") + CellStateText(match_, player, side, cell.column, cell.row)
-           + QStringLiteral(". ") + turn;
-}
-
-void TKeyboardPlay::Announce(const QString& message)
-{
-    lastMessage_ = message;
-    Speak(message);
+    return GridTitle(side) + ColumnWord + ColumnLetter(cell.column) + RowWord + QString::number(cell.row)
+           + QStringLiteral(": ") + CellStateText(match_, player, side, cell.column, cell.row) + QStringLiteral(". ")
+           + turn;
 }
 
 void TKeyboardPlay::Speak(const QString& text)

@@ -59,14 +59,16 @@ public:
     // Draws the outline over the area's picture when it is shown.
     void PaintCursor(int player, QPainter& painter) const;
 
-    // What the window tells: what happened in the match; the boards were redrawn; a page was brought to the front
-    // (or came back after a dialog).
+    // What the window tells: what happened in the match; a message label was hidden or emptied; the boards were
+    // redrawn; a page was brought to the front (or came back after a dialog).
     void Tell(const TMatchEvent& event);
+    void MessageWithdrawn(int player);
     void BoardsDrawn();
     void PageShown(int page);
 
-    // The last message told to the reader (repeated by F2).
-    const QString& LastMessage() const { return lastMessage_; }
+    // What F2 repeats for the player of the tab in front: the game's message a sighted player sees there, as the
+    // reader was told it, and the result once a match is over; empty when there is none.
+    QString LastMessage() const;
 
 signals:
     // Each text given to the reader, as it is given.
@@ -84,9 +86,7 @@ private:
     void SendCursorFocus(int player);
     void SetKeysUsed(bool used);
     QString WhereText(int player) const;
-    // A message of the game, as a synthesiser is given it: spoken and kept for F2.
-    void Announce(const QString& text);
-    // A cue that is not a message of the game: spoken only.
+    // Gives the text to the reader.
     void Speak(const QString& text);
 
     QWidget* Area(int player) const { return widgets_.areas[player - 1]; }
@@ -96,7 +96,11 @@ private:
     TPlayWidgets widgets_;
     std::array<TGridCell, 2> cursor_{{{1, 1}, {1, 1}}};
     bool keysUsed_ = false;
-    QString lastMessage_;
+    // The message on show on each player's tab, as told, and whether it is a refused fleet's; the result of the
+    // match once it is over, until the next one begins.
+    std::array<QString, 2> onShow_;
+    std::array<bool, 2> refusal_{};
+    QString result_;
     bool wasPlacing_ = false;
     bool wasFighting_ = false;
     // A "1" typed as a row, so that "0" after it makes row 10.

@@ -17,9 +17,10 @@ struct TOverloaded : Kinds... {
     using Kinds::operator()...;
 };
 
-TNotice Message(const QString& text)
+// A message of the game on show on the player's tab.
+TNotice Message(const QString& text, int tab)
 {
-    return {SpokenText(text), true};
+    return {.text = SpokenText(text), .kind = TNotice::TKind::Message, .tab = tab};
 }
 
 // What became of a cell the computer fired at, indexed by TShotResult.
@@ -31,13 +32,13 @@ std::optional<TNotice> ShotNotice(const TShotEvent& shot)
     // "Д5 попадание": short enough to be heard within the pause that follows the computer's shot (no colon,
     // whose pause a synthesiser would add). The computer's message label restates it and is not told.
     if (shot.ByComputer)
-        return Message(CellCoordinate(shot.Cell.column, shot.Cell.row) + QLatin1Char(' ')
-                       + ShotOutcomeWords[result]);
+        return Message(CellCoordinate(shot.Cell.column, shot.Cell.row) + QLatin1Char(' ') + ShotOutcomeWords[result],
+                       1);
     if (shot.Wins)
         return std::nullopt;
     // A miss is told alone, also against the computer: the computer's shots told right after it say whose turn
     // it is.
-    return Message(result == srMiss ? MissText : FeedbackFor(result).PlayerShotText);
+    return Message(result == srMiss ? MissText : FeedbackFor(result).PlayerShotText, shot.Shooter);
 }
 
 } // namespace
@@ -49,18 +50,29 @@ std::optional<TNotice> NoticeFor(const TMatchEvent& event)
             [](const TShotEvent& shot) { return ShotNotice(shot); },
             // The label shows "ОШИБКА" alone; the reader hears why.
             [](const TFleetRefusedEvent& refused) -> std::optional<TNotice> {
-                return Message(RefusalText + (QStringLiteral(": ") + FleetRefusalReason(refused.Faults)));
+                TNotice notice =
+                    Message(RefusalText + (QStringLiteral(": ") + FleetRefusalReason(refused.Faults)), refused.Player);
+                notice.refusal = true;
+                return notice;
             },
-            [](const TFleetPlacedEvent&) -> std::optional<TNotice> { return Message(FleetPlacedCue); },
+            [](const TFleetPlacedEvent& placed) -> std::optional<TNotice> {
+                return TNotice{.text = FleetPlacedCue, .kind = TNotice::TKind::Cue, .tab = placed.Player};
+            },
+            // Against the computer the player is the only one to place.
             [](const TPlacingHandedOverEvent& handed) -> std::optional<TNotice> {
-                return Message(PlacerIntro + handed.Name);
+                if (handed.VsComputer)
+                    return std::nullopt;
+                return Message(PlacerIntro + handed.Name, handed.Player);
             },
             [](const TTurnPassedEvent& turn) -> std::optional<TNotice> {
                 if (!turn.BattleStarts)
-                    return Message(TurnMessage(turn.Name));
-                return Message(turn.VsComputer ? YourTurnText.String() : OpeningMessage(turn.Name));
+                    return Message(TurnMessage(turn.Name), turn.Player);
+                return Message(turn.VsComputer ? YourTurnText.String() : OpeningMessage(turn.Name), turn.Player);
             },
-            [](const TGameOverEvent&) -> std::optional<TNotice> { return std::nullopt; },
+            [](const TGameOverEvent& over) -> std::optional<TNotice> {
+                return TNotice{.text = SpokenText(ResultMessage(over.VsComputer, over.Winner, over.WinnerName)),
+                               .kind = TNotice::TKind::Result};
+            },
         },
         event);
 }

@@ -32,7 +32,7 @@ inline constexpr TText MarkedWord{u"отмечено"};
 // Cues that are not messages of the game.
 inline constexpr TText EdgeCue{u"край"};
 inline constexpr TText FleetPlacedCue{u"Флот расставлен"};
-inline constexpr TText NoMessageCue{u"Сообщений не было"};
+inline constexpr TText NoMessageCue{u"Сообщений нет"};
 
 // The notices of a match that the screen shows otherwise or not at all.
 inline constexpr TText PlacerIntro{u"Расставляет корабли игрок "};
@@ -44,6 +44,7 @@ inline constexpr TText PlacingPhase{u"Расстановка"};
 inline constexpr TText YourTurnPhase{u"Ваш ход"};
 inline constexpr TText OpponentsTurnPhase{u"Ход соперника"};
 inline constexpr TText GameOverPhase{u"Игра окончена"};
+inline constexpr TText NoGameYet{u"Игра не начата. Чтобы начать, нажмите Ctrl+N или кнопку Новая игра."};
 
 // F3 and a refused fleet: the fleets counted by size.
 inline constexpr TText DecksWord{u"-палубных"};
