@@ -8,6 +8,7 @@
 #include "ui/access/BoardAccessible.h"
 #include "ui/access/FleetReport.h"
 #include "ui/access/KeyboardPlay.h"
+#include "ui/access/ReaderTexts.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -636,6 +637,31 @@ TEST_F(KeyboardPlay, EachEventToldOnce)
     EXPECT_EQ(window->Keyboard().LastMessage(), turnEnd) << "the keys' answers are not messages to repeat";
 }
 
+// The keys that play are told once in a run, when a drawing area first takes the focus other than by a click, after
+// its cell; a click first tells nothing, and nothing on screen changes (the placing hint keeps its text).
+TEST_F(KeyboardPlay, KeysToldOnceWhenAnAreaFirstTakesTheFocusByKeys)
+{
+    const QString keysLine = KeysLine;
+    const QString hint = window->LabelNP1->text();
+    TNoticeRecorder notices(window->Keyboard());
+    const auto focusAway = [this] {
+        window->CheckBoxSound1->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+    };
+    focusAway();
+    QTest::mouseClick(window->ImageU1, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(notices.Seen().count(keysLine), 0) << "a click on the area tells no keys";
+    for (int times = 0; times < 3; ++times) {
+        focusAway();
+        window->ImageU1->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(notices.Seen().count(keysLine), 1) << notices.Seen().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(window->LabelNP1->text(), hint);
+    EXPECT_TRUE(hint.contains(QStringLiteral("кликая мышью")));
+}
+
 // F2 repeats the message a sighted player sees now: nothing before any game, while F1 says how to start one; a
 // refused fleet with its reason while "ОШИБКА" is on show, "ОШИБКА" alone once a random fleet has replaced the
 // refused one, nothing once a click or a key has hidden it; the result after a match, until a new one begins.
@@ -724,6 +750,7 @@ TEST_F(KeyboardPlay, JumpToACellAndTheEdge)
         TypeText(window->ImageU1, QString::fromUtf8(jump.typed));
         EXPECT_EQ(window->Keyboard().CursorCell(1), jump.at) << jump.typed;
     }
+    QCoreApplication::processEvents(); // the keys line of the area's first focus
     TNoticeRecorder notices(window->Keyboard());
     Press(Qt::Key_Left);
     EXPECT_EQ(notices.Seen(), QStringList{QStringLiteral("край")});

@@ -152,8 +152,16 @@ bool TKeyboardPlay::eventFilter(QObject* watched, QEvent* event)
         if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
             SetKeysUsed(true);
         static_cast<QWidget*>(watched)->update();
+        // The first time in a run that an area takes the focus other than by a click, the keys that play are
+        // told, once, after the cell.
+        const bool tellKeys = reason != Qt::MouseFocusReason && !keysTold_;
+        keysTold_ = keysTold_ || tellKeys;
         // After Qt's own focus notice for the area, so the reader lands on the cell.
-        QTimer::singleShot(0, this, [this, player] { SendCursorFocus(player); });
+        QTimer::singleShot(0, this, [this, player, tellKeys] {
+            SendCursorFocus(player);
+            if (tellKeys)
+                Speak(KeysLine);
+        });
         break;
     }
     case QEvent::FocusOut:

@@ -96,6 +96,8 @@ private:
     TPlayWidgets widgets_;
     std::array<TGridCell, 2> cursor_{{{1, 1}, {1, 1}}};
     bool keysUsed_ = false;
+    // The keys line has been told in this run.
+    bool keysTold_ = false;
     // The message on show on each player's tab, as told, and whether it is a refused fleet's; the result of the
     // match once it is over, until the next one begins.
     std::array<QString, 2> onShow_;

@@ -29,6 +29,12 @@ inline constexpr TText SunkWord{u"потоплен"};
 inline constexpr TText MissWord{u"мимо"};
 inline constexpr TText MarkedWord{u"отмечено"};
 
+// The keys that play, told once in a run when a drawing area first takes the focus other than by a click: short,
+// and without the colons and dashes that a reader at its default settings reads out as words.
+inline constexpr TText KeysLine{
+    u"Клетка стрелками или буквой с номером, пробел ставит корабль или стреляет, F1 где вы, F2 сообщение, "
+    u"F3 флоты."};
+
 // Cues that are not messages of the game.
 inline constexpr TText EdgeCue{u"край"};
 inline constexpr TText FleetPlacedCue{u"Флот расставлен"};
