@@ -47,13 +47,18 @@ TForm2::TForm2(TMatchState& match, QWidget* parent)
 
     GroupBox1 = new QGroupBox(ModeGroupTitle, Panel0);
     GroupBox1->setGeometry(16, 16, 281, 97);
+    // The radio buttons lie on a bare layer that fills the group box and draws nothing. Qt labels a radio button
+    // that sits directly in a titled group box by that box as well, and a screen reader then says the title twice
+    // (as the group the focus enters and as the button's label) and again at every arrow key between the two.
+    auto* choices = new QWidget(GroupBox1);
+    choices->setGeometry(GroupBox1->rect());
 
     const QFont choiceFont = PixelFont(QStringLiteral("Tahoma"), 15, true);
-    RadioButton1 = new QRadioButton(VsComputerChoice, GroupBox1);
+    RadioButton1 = new QRadioButton(VsComputerChoice, choices);
     RadioButton1->setGeometry(16, 24, 201, 17);
     RadioButton1->setFont(choiceFont);
     RadioButton1->setChecked(true);
-    RadioButton2 = new QRadioButton(TwoPlayersChoice, GroupBox1);
+    RadioButton2 = new QRadioButton(TwoPlayersChoice, choices);
     RadioButton2->setGeometry(16, 60, 201, 17);
     RadioButton2->setFont(choiceFont);
 

@@ -12,7 +12,10 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QRadioButton>
+#include <QStackedWidget>
 #include <QRegularExpression>
 #include <QTabWidget>
 
@@ -723,6 +726,27 @@ TEST_F(KeyboardPlay, BothPlacersAnnounced)
     EXPECT_EQ(notices.Seen().filter(QStringLiteral("Расставляет корабли")),
               (QStringList{QStringLiteral("Расставляет корабли игрок Я"), QStringLiteral("Расставляет корабли игрок Ты")}));
     EXPECT_EQ(window->Keyboard().LastMessage(), QStringLiteral("Расставляет корабли игрок Ты"));
+}
+
+// On the way from a dialog back to a cell a reader meets no nameless pane: the stack of the tab pages is a plain
+// pane, not a layered one. In the new-game dialog the mode's group is named once, by its box: the choices in it are
+// not labelled by the box as well, and the layer that holds them bears no name.
+TEST_F(KeyboardPlay, NoNamelessPaneAndTheModeNamedOnce)
+{
+    QStackedWidget* pages = window->PageControl1->findChild<QStackedWidget*>();
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(pages)->role(), QAccessible::Pane);
+
+    TForm2& dialog = windows->NewGameDialog();
+    QAccessibleInterface* group = QAccessible::queryAccessibleInterface(dialog.GroupBox1);
+    EXPECT_EQ(group->text(QAccessible::Name), QStringLiteral(" Режим игры "));
+    for (QRadioButton* choice : {dialog.RadioButton1, dialog.RadioButton2}) {
+        QAccessibleInterface* button = QAccessible::queryAccessibleInterface(choice);
+        EXPECT_TRUE(button->relations(QAccessible::Label).isEmpty()) << choice->text().toStdString();
+        QAccessibleInterface* layer = button->parent();
+        EXPECT_EQ(layer->parent()->object(), dialog.GroupBox1);
+        EXPECT_EQ(layer->text(QAccessible::Name), QString());
+    }
 }
 
 // A cell is reached by its letter and row number, by the keys' places on the keyboard, so the same keys serve in

@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QGroupBox>
 #include <QTabWidget>
 #include <QWidget>
 #include <QWindow>
@@ -258,6 +259,18 @@ public:
     }
 };
 
+// A bare layer that only holds controls: no name of its own. Qt would name a plain widget in a titled group box
+// after the title, and a reader passes over a group whose one child bears its name, so the group's title went
+// unspoken.
+class TBareLayerAccessible : public QAccessibleWidget {
+public:
+    explicit TBareLayerAccessible(QWidget* layer) : QAccessibleWidget(layer, QAccessible::Client) {}
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? QString() : QAccessibleWidget::text(t);
+    }
+};
+
 QAccessibleInterface* AreaFactory(const QString& className, QObject* object)
 {
     if (object == nullptr || !object->isWidgetType())
@@ -269,6 +282,13 @@ QAccessibleInterface* AreaFactory(const QString& className, QObject* object)
     // top-level window, and a reader ignores the focus inside a "window" that is not active.
     if (className == QLatin1String("QFrame") && widget->window()->inherits("vorlund::TForm1"))
         return new QAccessibleWidget(widget, QAccessible::Pane);
+    // The page control's stack of pages: Qt calls it a layered pane, which a reader names on the way to the focus
+    // ("панель с уровнями") although it has no name of its own; an unnamed pane it passes over.
+    if (className == QLatin1String("QStackedWidget") && widget->window()->inherits("vorlund::TForm1"))
+        return new QAccessibleWidget(widget, QAccessible::Pane);
+    // The layer that holds the new-game dialog's choices in their group box.
+    if (className == QLatin1String("QWidget") && qobject_cast<QGroupBox*>(widget->parentWidget()) != nullptr)
+        return new TBareLayerAccessible(widget);
     return nullptr;
 }
 
