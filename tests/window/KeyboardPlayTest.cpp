@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QRegularExpression>
@@ -726,6 +727,30 @@ TEST_F(KeyboardPlay, BothPlacersAnnounced)
     EXPECT_EQ(notices.Seen().filter(QStringLiteral("Расставляет корабли")),
               (QStringList{QStringLiteral("Расставляет корабли игрок Я"), QStringLiteral("Расставляет корабли игрок Ты")}));
     EXPECT_EQ(window->Keyboard().LastMessage(), QStringLiteral("Расставляет корабли игрок Ты"));
+}
+
+// Each text the reader is given is logged in the category vorlund.access when QT_LOGGING_RULES (or the same rules
+// set in the program) turn it on, and nothing is logged by default.
+TEST_F(KeyboardPlay, NoticesLoggedOnlyWhenTheCategoryIsOn)
+{
+    static QStringList logged;
+    logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context,
+                                                                const QString& message) {
+        if (context.category != nullptr && QLatin1String(context.category) == QLatin1String("vorlund.access"))
+            logged << message;
+    });
+    window->ImageU1->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    Press(Qt::Key_F2);
+    EXPECT_TRUE(logged.isEmpty()) << logged.join(QLatin1Char('|')).toStdString();
+
+    QLoggingCategory::setFilterRules(QStringLiteral("vorlund.*=true"));
+    Press(Qt::Key_F2);
+    QLoggingCategory::setFilterRules(QString());
+    Press(Qt::Key_F2);
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(logged, QStringList{QStringLiteral("notice: Сообщений нет")});
 }
 
 // On the way from a dialog back to a cell a reader meets no nameless pane: the stack of the tab pages is a plain

@@ -18,6 +18,8 @@
 
 namespace vorlund {
 
+Q_LOGGING_CATEGORY(AccessLog, "vorlund.access", QtWarningMsg)
+
 namespace {
 
 // The keys of the column letters and of the digits by their place on the keyboard (X11 and evdev key codes, as
@@ -388,6 +390,7 @@ QString TKeyboardPlay::WhereText(int player) const
 
 void TKeyboardPlay::Speak(const QString& text)
 {
+    qCInfo(AccessLog).noquote() << "notice:" << text;
     emit Told(text);
     // From the drawing area that has the focus, else from the one of the tab in front.
     TBoardAccessModel* model = TBoardAccessModel::Of(QApplication::focusWidget());

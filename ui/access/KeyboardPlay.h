@@ -9,6 +9,7 @@
 #include "match/MatchEvents.h"
 
 #include <QColor>
+#include <QLoggingCategory>
 #include <QObject>
 #include <QRect>
 
@@ -21,6 +22,10 @@ class QPushButton;
 class QTabWidget;
 
 namespace vorlund {
+
+// Each text the reader is given, at the info level; silent unless QT_LOGGING_RULES turns it on
+// ("vorlund.access.info=true" or "vorlund.*=true").
+Q_DECLARE_LOGGING_CATEGORY(AccessLog)
 
 // The keys that act on a drawing area as a click does. While the window pauses or repaints in the middle of a
 // move they are dropped, as mouse presses are: a queued key would fire a shot the player never aimed.
