@@ -136,10 +136,16 @@ def grids(app):
     return [grid for grid in found if grid.parent is not None and grid.parent.name.startswith("Поле игрока")]
 
 
+# The grids, found once: a walk of the whole tree over the bus is slow on a loaded machine.
+found_grids = {}
+
+
 def grid_of(app, area_name, title):
-    for grid in grids(app):
-        if grid.parent.name == area_name and grid.name == title:
-            return grid
+    if (area_name, title) not in found_grids:
+        for grid in grids(app):
+            found_grids[(grid.parent.name, grid.name)] = grid
+    if (area_name, title) in found_grids:
+        return found_grids[(area_name, title)]
     fail("no grid %r in %r" % (title, area_name))
 
 
