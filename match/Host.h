@@ -4,8 +4,7 @@
 #pragma once
 
 #include "Effects.h"
-
-#include "rules/shots.h"
+#include "MatchEvents.h"
 
 #include <QString>
 
@@ -47,9 +46,8 @@ public:
 
     // Plays the effect when the shot-sound option ("Звук выстрела") is on; the flow asks whatever the option.
     virtual void PlayEffect(TEffect effect) = 0;
-    // The computer has just fired at the player's cell (column, row, 1..10) and the boards show it. Nothing on
-    // screen depends on it; a window that speaks to a screen reader announces it.
-    virtual void ComputerShotShown(int /*column*/, int /*row*/, TShotResult /*result*/) {}
+    // What just happened, beside the messages and steps above; a host ignores the events it does not need.
+    virtual void Tell(const TMatchEvent& /*event*/) {}
 
     // Shows the new-game dialog modally; true only when it was confirmed, which has already
     // written the mode and the names into the match state.

@@ -3,7 +3,7 @@
 // The flow of a match: it changes the state through the rules and shows each step through the host.
 #include "MatchFlow.h"
 
-#include "PlayerName.h"
+#include "GameTexts.h"
 #include "PlayerSide.h"
 #include "ShotFeedback.h"
 
@@ -13,26 +13,6 @@ namespace {
 constexpr int PauseAfterPlayerMiss = 700;
 constexpr int PauseAfterComputerMiss = 1000;
 constexpr int PauseAfterComputerHit = 1500;
-
-// Only the Latin letters a-z are upper-cased; Cyrillic and everything else stays as typed.
-QString UpperLatin(const QString& text)
-{
-    QString result = text;
-    for (QChar& ch : result)
-        if (ch >= QLatin1Char('a') && ch <= QLatin1Char('z'))
-            ch = QChar(ch.unicode() - 'a' + 'A');
-    return result;
-}
-
-QString TurnMessage(const QString& name)
-{
-    return QStringLiteral("ХОДИТ игрок \"") + IsolatedName(name) + QLatin1Char('"');
-}
-
-QString WinnerMessage(const QString& name)
-{
-    return QStringLiteral("Победил игрок \"") + IsolatedName(name) + QLatin1Char('"');
-}
 
 void ShowMessage(IMatchHost& host, int player, const QString& text, TColour colour)
 {
@@ -57,22 +37,25 @@ void StartBattle(TMatchState& match, IMatchHost& host)
     match.Player1Turn = true;
     if (match.VsComputer) {
         host.SetMessageColour(1, ColourRed);
-        host.SetMessageText(1, QStringLiteral("ВАШ ХОД"));
+        host.SetMessageText(1, YourTurnText);
     } else {
         host.SetMessageColour(1, ColourBlue);
-        host.SetMessageText(1, QStringLiteral("НАЧИНАЕТ ИГРУ игрок \"") + IsolatedName(UpperLatin(match.PlayerName1))
-                                   + QLatin1Char('"'));
+        host.SetMessageText(1, OpeningMessage(match.PlayerName1));
     }
     host.SetMessageText(2, QString());
     host.SetMessageVisible(1, true);
     host.SetMessageVisible(2, true);
+    host.Tell(TTurnPassedEvent{.Player = 1, .Name = match.PlayerName1, .BattleStarts = true,
+                               .VsComputer = match.VsComputer});
 }
 
 bool RefuseFleet(const TBoard& fleet, int player, IMatchHost& host)
 {
-    if (ValidateFleet(fleet))
+    std::optional<TFleetFaults> faults = FleetFaultsOf(fleet);
+    if (!faults)
         return false;
-    ShowMessage(host, player, QStringLiteral("ОШИБКА"), ColourRed);
+    ShowMessage(host, player, RefusalText, ColourRed);
+    host.Tell(TFleetRefusedEvent{.Player = player, .Faults = std::move(*faults)});
     return true;
 }
 
@@ -82,7 +65,7 @@ void PlacingClick(int player, int x, int y, TMatchState& match, IMatchHost& host
     const TPlayerSide side = PlayerSide(match, player);
     if (!match.Placing || side.Ready)
         return;
-    const auto cell = GridHitTest(side.BoardLeft, side.BoardTop, match.CellSize, x, y);
+    const auto cell = GridPlaceOf(match, player, TGridSide::Left).CellAt(x, y);
     if (!cell)
         return;
     TCell& code = side.Fleet.at(cell->column, cell->row);
@@ -100,7 +83,7 @@ void PlacingClick(int player, int x, int y, TMatchState& match, IMatchHost& host
 void PassTurnAfterMiss(int player, TMatchState& match, IMatchHost& host)
 {
     const TPlayerSide next = PlayerSide(match, PlayerSide(match, player).Other);
-    ShowMessage(host, player, QStringLiteral("МИМО"), ColourRed);
+    ShowMessage(host, player, MissText, ColourRed);
     if (!host.Refresh() || !host.Pause(PauseAfterPlayerMiss))
         return;
     host.FlushMouseInput();
@@ -109,6 +92,7 @@ void PassTurnAfterMiss(int player, TMatchState& match, IMatchHost& host)
     host.SetMessageText(next.Player, TurnMessage(next.Name));
     host.SetMessageText(player, QString());
     host.SetMessageVisible(next.Player, true);
+    host.Tell(TTurnPassedEvent{.Player = next.Player, .Name = next.Name});
     if (!host.Refresh())
         return;
     host.FlushMouseInput();
@@ -118,7 +102,7 @@ void PlayerMisses(int player, TMatchState& match, TComputerState& ai, IMatchHost
 {
     match.Player1Turn = player != 1;
     if (player == 1 && match.VsComputer) {
-        ShowMessage(host, 1, QString::fromUtf8(PlayerMissBeforeComputerText), ColourRed);
+        ShowMessage(host, 1, MissBeforeComputerText, ColourRed);
         if (!host.Refresh() || !host.Pause(PauseAfterPlayerMiss))
             return;
         ComputerTurn(match, ai, host);
@@ -135,7 +119,7 @@ void PlayerHits(int player, TShotResult result, TMatchState& match, IMatchHost& 
 {
     const TPlayerSide shooter = PlayerSide(match, player);
     const TColour colour = player == 1 && match.VsComputer ? ColourBlue : ColourRed;
-    ShowMessage(host, player, QString::fromUtf8(FeedbackFor(result).PlayerHitText), colour);
+    ShowMessage(host, player, FeedbackFor(result).PlayerShotText, colour);
     ShowMessage(host, shooter.Other, TurnMessage(shooter.Name), ColourRed);
     host.Refresh();
 }
@@ -148,8 +132,8 @@ void PlayerWins(int player, TMatchState& match, IMatchHost& host)
         return;
     // Against the computer only player 1 can shoot, and wins with a message of its own.
     const TPlayerSide winner = PlayerSide(match, player);
-    host.ShowGameOver(match.VsComputer ? QStringLiteral("ВЫ ПОБЕДИЛИ!") : WinnerMessage(winner.Name),
-                      winner.Colour);
+    host.Tell(TGameOverEvent{.Winner = player, .WinnerName = winner.Name, .VsComputer = match.VsComputer});
+    host.ShowGameOver(ResultMessage(match.VsComputer, player, winner.Name), winner.Colour);
 }
 
 // The shot branch: acts only during the battle, on the shooter's turn, at a cell not yet decided.
@@ -160,7 +144,7 @@ void ShotClick(int player, int x, int y, TMatchState& match, TComputerState& ai,
         return;
     if (player == 2 && match.VsComputer)
         return; // the computer shoots for player 2
-    const auto cell = GridHitTest(RightGridLeft(side.BoardLeft, match.CellSize), side.BoardTop, match.CellSize, x, y);
+    const auto cell = GridPlaceOf(match, player, TGridSide::Right).CellAt(x, y);
     if (!cell)
         return;
     TBoard& record = side.ShotRecord;
@@ -174,10 +158,12 @@ void ShotClick(int player, int x, int y, TMatchState& match, TComputerState& ai,
     if (!host.Refresh())
         return;
     host.PlayEffect(FeedbackFor(result).Effect);
+    const bool wins = result != srMiss && AllShipsSunk(record);
+    host.Tell(TShotEvent{.Shooter = player, .Cell = *cell, .Result = result, .Wins = wins});
 
     if (result == srMiss) {
         PlayerMisses(player, match, ai, host);
-    } else if (AllShipsSunk(record)) {
+    } else if (wins) {
         PlayerWins(player, match, host);
     } else {
         PlayerHits(player, result, match, host);
@@ -205,6 +191,8 @@ void StartNewGame(TMatchState& match, IMatchHost& host)
     match.LastShot2X = 0;
     match.LastShot2Y = 0;
     host.DrawBoards();
+    host.Tell(TPlacingHandedOverEvent{.Player = 1, .Name = match.PlayerName1, .MatchBegins = true,
+                                      .VsComputer = match.VsComputer});
 }
 
 void AutoPlaceFleetOf(int player, TMatchState& match, IMatchHost& host)
@@ -215,6 +203,7 @@ void AutoPlaceFleetOf(int player, TMatchState& match, IMatchHost& host)
         return;
     AutoPlaceFleet(side.Fleet);
     host.DrawBoards();
+    host.Tell(TFleetPlacedEvent{.Player = player});
 }
 
 void ConfirmFleet1(TMatchState& match, TComputerState& ai, IMatchHost& host)
@@ -229,10 +218,12 @@ void ConfirmFleet1(TMatchState& match, TComputerState& ai, IMatchHost& host)
         match.Ready2 = true;
         ComputerPrepare(ai, match.ShotBoard2, match.FleetBoard2);
     }
-    if (match.Ready1 && match.Ready2)
+    if (match.Ready1 && match.Ready2) {
         StartBattle(match, host);
-    else
+    } else {
         host.ShowPage(PageOfPlayer2);
+        host.Tell(TPlacingHandedOverEvent{.Player = 2, .Name = match.PlayerName2});
+    }
     host.DrawBoards();
 }
 
@@ -244,10 +235,12 @@ void ConfirmFleet2(TMatchState& match, IMatchHost& host)
         return;
     // An "ОШИБКА" still on show on this tab stays until the battle starts or the next click hides it.
     match.Ready2 = true;
-    if (match.Ready1)
+    if (match.Ready1) {
         StartBattle(match, host);
-    else
+    } else {
         host.ShowPage(PageOfPlayer1);
+        host.Tell(TPlacingHandedOverEvent{.Player = 1, .Name = match.PlayerName1});
+    }
     host.DrawBoards();
 }
 
@@ -264,8 +257,7 @@ TGridCursor DrawingAreaCursor(int player, int x, int y, const TMatchState& match
     const bool active = (match.Placing && !side.Ready) || (match.Fighting && side.HasTurn());
     if (!active)
         return TGridCursor::Arrow;
-    const int gridLeft = match.Fighting ? RightGridLeft(side.BoardLeft, match.CellSize) : side.BoardLeft;
-    if (!GridHitTest(gridLeft, side.BoardTop, match.CellSize, x, y))
+    if (!GridPlaceOf(match, player, match.Fighting ? TGridSide::Right : TGridSide::Left).CellAt(x, y))
         return TGridCursor::Arrow;
     return match.Placing ? TGridCursor::Hand : TGridCursor::Cross;
 }
@@ -286,15 +278,17 @@ void ComputerTurn(TMatchState& match, TComputerState& ai, IMatchHost& host)
             // player's own board too.
             if (result == srSunk)
                 MarkAroundSunkShip(column, row, match.FleetBoard1);
+            const bool wins = result == srSunk && AllShipsSunk(match.ShotBoard2);
             host.DrawBoards();
-            host.ComputerShotShown(column, row, result);
+            host.Tell(TShotEvent{.Shooter = 2, .ByComputer = true, .Cell = {column, row}, .Result = result,
+                                 .Wins = wins});
             if (!host.Refresh())
                 return;
             host.FlushMouseInput();
             host.PlayEffect(FeedbackFor(result).Effect);
 
             if (result == srMiss) {
-                ShowMessage(host, 1, QString::fromUtf8(FeedbackFor(result).ComputerShotText), ColourRed);
+                ShowMessage(host, 1, FeedbackFor(result).ComputerShotText, ColourRed);
                 host.SetMessageText(2, QString());
                 if (!host.Refresh() || !host.Pause(PauseAfterComputerMiss))
                     return;
@@ -304,19 +298,21 @@ void ComputerTurn(TMatchState& match, TComputerState& ai, IMatchHost& host)
                 host.SetMessageText(1, TurnMessage(match.PlayerName1));
                 host.SetMessageText(2, QString());
                 host.SetMessageVisible(1, true);
+                host.Tell(TTurnPassedEvent{.Player = 1, .Name = match.PlayerName1, .VsComputer = true});
                 if (!host.Refresh())
                     return;
                 break;
             }
-            if (result == srSunk && AllShipsSunk(match.ShotBoard2)) {
+            if (wins) {
                 EndMatch(match);
                 host.DrawBoards();
                 if (!host.Refresh())
                     return;
-                host.ShowGameOver(QStringLiteral("ВЫ ПРОИГРАЛИ :("), ColourBlue);
+                host.Tell(TGameOverEvent{.Winner = 2, .WinnerName = match.PlayerName2, .VsComputer = true});
+                host.ShowGameOver(ResultMessage(true, 2, match.PlayerName2), ColourBlue);
                 return;
             }
-            ShowMessage(host, 1, QString::fromUtf8(FeedbackFor(result).ComputerShotText), ColourRed);
+            ShowMessage(host, 1, FeedbackFor(result).ComputerShotText, ColourRed);
             host.SetMessageText(2, QString());
             if (!host.Refresh() || !host.Pause(PauseAfterComputerHit))
                 return;

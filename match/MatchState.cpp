@@ -3,6 +3,8 @@
 // The match state's single instance, its start-up values, the grid hit test and the invariant check.
 #include "MatchState.h"
 
+#include "GameTexts.h"
+
 namespace vorlund {
 
 TMatchState Match;
@@ -21,21 +23,43 @@ void SetStartupState(TMatchState& state)
     state.Fighting = false;
     state.Finished = true;
     state.VsComputer = true;
-    state.PlayerName1 = QStringLiteral("Игрок 1");
-    state.PlayerName2 = QStringLiteral("Игрок 2");
+    state.PlayerName1 = StartupName1;
+    state.PlayerName2 = StartupName2;
     SetGridCorners(state);
 }
 
-std::optional<TGridCell> GridHitTest(int gridLeft, int gridTop, int cellSize, int x, int y)
+QRect TGridPlace::Cell(int column, int row) const
+{
+    return QRect(left + (column - 1) * cellSize, top + (row - 1) * cellSize, cellSize, cellSize);
+}
+
+QRect TGridPlace::Cells() const
+{
+    return QRect(left, top, BoardSize * cellSize, BoardSize * cellSize);
+}
+
+std::optional<TGridCell> TGridPlace::CellAt(int x, int y) const
 {
     if (cellSize <= 0)
         return std::nullopt;
     const long long extent = static_cast<long long>(BoardSize) * cellSize;
-    const long long dx = static_cast<long long>(x) - gridLeft;
-    const long long dy = static_cast<long long>(y) - gridTop;
+    const long long dx = static_cast<long long>(x) - left;
+    const long long dy = static_cast<long long>(y) - top;
     if (dx < 0 || dy < 0 || dx >= extent || dy >= extent)
         return std::nullopt;
     return TGridCell{static_cast<int>(dx / cellSize) + 1, static_cast<int>(dy / cellSize) + 1};
+}
+
+TGridPlace GridPlaceOf(const TMatchState& state, int player, TGridSide side)
+{
+    const int left = player == 1 ? state.BoardLeft1 : state.BoardLeft2;
+    const int top = player == 1 ? state.BoardTop1 : state.BoardTop2;
+    return {side == TGridSide::Left ? left : RightGridLeft(left, state.CellSize), top, state.CellSize};
+}
+
+std::optional<TGridCell> GridHitTest(int gridLeft, int gridTop, int cellSize, int x, int y)
+{
+    return TGridPlace{gridLeft, gridTop, cellSize}.CellAt(x, y);
 }
 
 namespace {

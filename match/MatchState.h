@@ -5,6 +5,7 @@
 
 #include "rules/rules.h"
 
+#include <QRect>
 #include <QString>
 
 #include <optional>
@@ -64,8 +65,32 @@ struct TGridCell {
     bool operator==(const TGridCell&) const = default;
 };
 
-// The one pixel-to-cell test shared by placing, shooting and the cursor. The grid's closing line
-// (x0 + 10 * cellSize or y0 + 10 * cellSize) lies outside it.
+// The two grids of a drawing area: the owner's fleet ("МОЙ ФЛОТ") at the left, the opponent's ("ФЛОТ
+// ПРОТИВНИКА") at the right.
+enum class TGridSide { Left, Right };
+
+// Where one grid lies on a drawing area, in the area's pixels: its top-left corner and its cell size. The painter,
+// the hit test of placing, shooting and the cursor, the keyboard cursor and the accessible cells all take a cell's
+// rectangle from here.
+struct TGridPlace {
+    int left;
+    int top;
+    int cellSize;
+
+    // The cell in column c and row r (1..10): x from left + (c - 1) * cellSize to left + c * cellSize - 1, and y
+    // likewise from top.
+    QRect Cell(int column, int row) const;
+    // All 10 x 10 cells; the grid's closing line (left + 10 * cellSize, top + 10 * cellSize) lies outside.
+    QRect Cells() const;
+    // The cell under a pixel, or nothing off the grid, on its closing line or with a cell size that is not positive.
+    std::optional<TGridCell> CellAt(int x, int y) const;
+};
+
+// A grid of player 1's or player 2's drawing area, at the corner variables of the state (the right grid two cells
+// to the right of the left one).
+TGridPlace GridPlaceOf(const TMatchState& state, int player, TGridSide side);
+
+// The pixel-to-cell test of the grid whose top-left corner is (gridLeft, gridTop).
 std::optional<TGridCell> GridHitTest(int gridLeft, int gridTop, int cellSize, int x, int y);
 
 // Corners of the grids on a drawing area whose left grid starts at (left, top).

@@ -25,8 +25,6 @@ struct TPlayerSideOf {
     TField<bool>& Ready;
     TField<int>& LastShotX;
     TField<int>& LastShotY;
-    TField<int>& BoardLeft; // corner of the left grid on the player's drawing area
-    TField<int>& BoardTop;
     const QString& Name;
     TColour Colour; // the player's colour: names, ink, messages
     int Page;       // the player's tab
@@ -52,8 +50,6 @@ TPlayerSideOf<State> PlayerSideOf(State& m, int player)
                 .Ready = m.Ready1,
                 .LastShotX = m.LastShot1X,
                 .LastShotY = m.LastShot1Y,
-                .BoardLeft = m.BoardLeft1,
-                .BoardTop = m.BoardTop1,
                 .Name = m.PlayerName1,
                 .Colour = ColourBlue,
                 .Page = PageOfPlayer1,
@@ -66,8 +62,6 @@ TPlayerSideOf<State> PlayerSideOf(State& m, int player)
             .Ready = m.Ready2,
             .LastShotX = m.LastShot2X,
             .LastShotY = m.LastShot2Y,
-            .BoardLeft = m.BoardLeft2,
-            .BoardTop = m.BoardTop2,
             .Name = m.PlayerName2,
             .Colour = ColourGreen,
             .Page = PageOfPlayer2,

@@ -6,8 +6,10 @@
 #include "ProgramWindows.h"
 #include "Unit2.h"
 #include "Unit3.h"
+#include "match/GameTexts.h"
 #include "match/MatchFlow.h"
 #include "ui/access/KeyboardPlay.h"
+#include "ui/access/ReaderTexts.h"
 #include "ui/BackgroundPicture.h"
 #include "ui/FormFonts.h"
 #include "ui/FormLayout.h"
@@ -39,13 +41,6 @@ namespace {
 
 constexpr QSize ClientSize{1082, 655};
 constexpr QRect Panel0Design{24, 25, 1033, 609};
-
-const char* const PlacingHint1 =
-    "Расставьте корабли кликая мышью на клетках. После завершения расстановки нажмите кнопку \"Готово\". "
-    "Если играют двое игроков, то пока один расставляет свои корабли, то другой не должен смотреть на экран.";
-const char* const PlacingHint2 =
-    "Расставьте корабли кликая мышью на клетках. После завершения расстановки нажмите кнопку \"Готово\". "
-    "Если играют двое игроков, то пока один расставляет свои корабли, то другой должен не смотреть на экран.";
 
 QString WithSeparator(const QString& folder)
 {
@@ -188,8 +183,7 @@ TForm1::TForm1(TMatchState& match, ISoundBackend& soundBackend, const QString& a
     BuildControls();
     keyboard_ = new TKeyboardPlay(*this, match_,
                                   TPlayWidgets{PageControl1, {ImageU1, ImageU2}, {Panel1, Panel2},
-                                               {CheckBoxSound2, CheckBoxSound2_2}, {LabelMsg1, LabelMsg2},
-                                               {ButtonAR1, ButtonAR2}, {ButtonGT1, ButtonGT2}, ButtonnewGame1,
+                                               {CheckBoxSound2, CheckBoxSound2_2}, ButtonnewGame1,
                                                [this](int player, int x, int y) {
                                                    player == 1 ? ImageU1MouseDown(x, y) : ImageU2MouseDown(x, y);
                                                },
@@ -206,7 +200,7 @@ TForm1::~TForm1()
 
 void TForm1::BuildControls()
 {
-    setWindowTitle(QStringLiteral("Vorlund 1.0"));
+    setWindowTitle(MainWindowTitle);
     setFont(PixelFont(QStringLiteral("MS Sans Serif"), 13));
     resize(ClientSize);
     setMinimumSize(1, 1);
@@ -225,8 +219,8 @@ void TForm1::BuildControls()
     PageControl1->setDocumentMode(false);
     TabSheet1 = new QWidget;
     TabSheet2 = new QWidget;
-    PageControl1->addTab(TabSheet1, QStringLiteral("Игрок 1"));
-    PageControl1->addTab(TabSheet2, QStringLiteral("Игрок 2"));
+    PageControl1->addTab(TabSheet1, StartupName1);
+    PageControl1->addTab(TabSheet2, StartupName2);
     BuildTab(1);
     BuildTab(2);
     // An accessible press selects any tab, hidden or not: a hidden page selected so is put away at once.
@@ -269,16 +263,16 @@ void TForm1::BuildControls()
 
     const struct {
         QWidget* widget;
-        const char* name;
+        TText name;
     } accessible[] = {
-        {CheckBoxSound1, "Звук моря"}, {CheckBoxSound2, "Звук выстрела"}, {CheckBoxSound1_1, "Звук моря"},
-        {CheckBoxSound2_2, "Звук выстрела"}, {ButtonAR1, "Авторасстановка"}, {ButtonAR2, "Авторасстановка"},
-        {ButtonGT1, "Готово"}, {ButtonGT2, "Готово"}, {ButtonnewGame1, "Новая игра"},
-        {ButtonnewGame2, "Новая игра"}, {ImageU1, "Поле игрока 1"}, {ImageU2, "Поле игрока 2"},
-        {PageControl1, "Игроки"},
+        {CheckBoxSound1, SeaSoundCaption}, {CheckBoxSound2, ShotSoundCaption}, {CheckBoxSound1_1, SeaSoundCaption},
+        {CheckBoxSound2_2, ShotSoundCaption}, {ButtonAR1, AutoPlaceCaption}, {ButtonAR2, AutoPlaceCaption},
+        {ButtonGT1, ReadyCaption}, {ButtonGT2, ReadyCaption}, {ButtonnewGame1, NewGameCaption},
+        {ButtonnewGame2, NewGameCaption}, {ImageU1, DrawingArea1Name}, {ImageU2, DrawingArea2Name},
+        {PageControl1, PagesName},
     };
     for (const auto& entry : accessible)
-        entry.widget->setAccessibleName(QString::fromUtf8(entry.name));
+        entry.widget->setAccessibleName(entry.name);
 }
 
 void TForm1::BuildTab(int player)
@@ -292,7 +286,7 @@ void TForm1::BuildTab(int player)
     layout->addWidget(panel);
 
     // Labels and images first: the buttons and boxes made after them lie on top.
-    auto* nameLabel = MakeLabel(panel, player == 1 ? QStringLiteral("ИГРОК 1") : QStringLiteral("ИГРОК 2"),
+    auto* nameLabel = MakeLabel(panel, player == 1 ? NameLabel1Caption : NameLabel2Caption,
                                 QRect(412, 9, 300, 32), Tahoma(20, true));
     nameLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     SetTextColour(nameLabel, player == 1 ? QColor(0, 0, 255) : QColor(0, 128, 0));
@@ -300,22 +294,22 @@ void TForm1::BuildTab(int player)
     auto* area = new TBoardImage(panel);
     area->move(8, 48);
 
-    auto* hint = MakeLabel(panel, QString::fromUtf8(player == 1 ? PlacingHint1 : PlacingHint2),
+    auto* hint = MakeLabel(panel, player == 1 ? PlacingHint1 : PlacingHint2,
                            QRect(8, 472, 1009, 49), Tahoma(15, false));
     hint->setWordWrap(true);
     hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     hint->hide();
 
-    auto* message = MakeLabel(panel, QStringLiteral("ВАШ ХОД"), QRect(8, 532, 1009, 41), Tahoma(23, true));
+    auto* message = MakeLabel(panel, YourTurnText, QRect(8, 532, 1009, 41), Tahoma(23, true));
     message->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     SetTextColour(message, QColor(255, 0, 0));
     message->hide();
 
-    auto* sea = MakeCheckBox(panel, QStringLiteral("Звук моря"), QRect(11, 13, 126, 25));
-    auto* shots = MakeCheckBox(panel, QStringLiteral("Звук выстрела"), QRect(139, 13, 174, 25));
-    auto* autoPlace = MakeButton(panel, QStringLiteral("Авторасстановка"), QRect(6, 528, 193, 41));
-    auto* ready = MakeButton(panel, QStringLiteral("Готово"), QRect(222, 528, 193, 41));
-    auto* newGame = MakeButton(panel, QStringLiteral("Новая игра"), QRect(822, 528, 193, 41));
+    auto* sea = MakeCheckBox(panel, SeaSoundCaption, QRect(11, 13, 126, 25));
+    auto* shots = MakeCheckBox(panel, ShotSoundCaption, QRect(139, 13, 174, 25));
+    auto* autoPlace = MakeButton(panel, AutoPlaceCaption, QRect(6, 528, 193, 41));
+    auto* ready = MakeButton(panel, ReadyCaption, QRect(222, 528, 193, 41));
+    auto* newGame = MakeButton(panel, NewGameCaption, QRect(822, 528, 193, 41));
     autoPlace->hide();
     ready->hide();
 
@@ -375,7 +369,7 @@ void TForm1::ApplyStoredOptions()
     const TStoredOptions stored = storage_->ApplyAtFirstShow();
     if (!stored.errorText.isEmpty()) {
         // Reported without holding up the window; the stored options are then not applied.
-        auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Vorlund"), stored.errorText,
+        auto* box = new QMessageBox(QMessageBox::Critical, SettingsErrorTitle, stored.errorText,
                                     QMessageBox::Ok, this);
         box->setTextFormat(Qt::PlainText); // the stored text is shown as it is, never as markup
         box->setAttribute(Qt::WA_DeleteOnClose);
@@ -495,7 +489,8 @@ QLabel* TForm1::MessageLabel(int player) const
 void TForm1::SetMessageText(int player, const QString& text)
 {
     MessageLabel(player)->setText(text);
-    keyboard_->MessageChanged(player);
+    if (text.isEmpty())
+        keyboard_->MessageWithdrawn(player);
 }
 
 void TForm1::SetMessageColour(int player, TColour colour)
@@ -506,7 +501,8 @@ void TForm1::SetMessageColour(int player, TColour colour)
 void TForm1::SetMessageVisible(int player, bool visible)
 {
     MessageLabel(player)->setVisible(visible);
-    keyboard_->MessageChanged(player);
+    if (!visible)
+        keyboard_->MessageWithdrawn(player);
 }
 
 void TForm1::ShowPage(int pageIndex)
@@ -545,9 +541,10 @@ void TForm1::FlushMouseInput()
     QCoreApplication::processEvents();
 }
 
-void TForm1::ComputerShotShown(int column, int row, TShotResult result)
+void TForm1::Tell(const TMatchEvent& event)
 {
-    keyboard_->ComputerShotShown(column, row, result);
+    // Nothing on screen follows from an event; the screen reader is told.
+    keyboard_->Tell(event);
 }
 
 void TForm1::PlayEffect(TEffect effect)

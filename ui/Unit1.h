@@ -138,7 +138,7 @@ public:
     bool Pause(int milliseconds) override;
     void FlushMouseInput() override;
     void PlayEffect(TEffect effect) override;
-    void ComputerShotShown(int column, int row, TShotResult result) override;
+    void Tell(const TMatchEvent& event) override;
     bool ShowNewGameDialog() override;
     void ShowGameOver(const QString& text, TColour colour) override;
 

@@ -3,9 +3,11 @@
 // The new-game dialog: its controls, the name fields that follow the mode, and the writing of mode and names.
 #include "ui/Unit2.h"
 
+#include "match/GameTexts.h"
 #include "match/PlayerName.h"
 #include "ui/BackgroundPicture.h"
 #include "ui/FormFonts.h"
+#include "ui/access/ReaderTexts.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -32,7 +34,7 @@ TForm2::TForm2(TMatchState& match, QWidget* parent)
     : QDialog(parent, FixedDialogFlags)
     , match_(match)
 {
-    setWindowTitle(QStringLiteral("Новая игра"));
+    setWindowTitle(NewGameTitle);
     setFixedSize(ClientWidth, ClientHeight);
     setFont(PixelFont(QStringLiteral("MS Sans Serif"), 13));
     SetButtonFaceBackground(this);
@@ -43,26 +45,31 @@ TForm2::TForm2(TMatchState& match, QWidget* parent)
                              QRect(QPoint(PanelInset, PanelInset), PanelDesignSize));
     Image1->SetCoveredBy(Panel0);
 
-    GroupBox1 = new QGroupBox(QStringLiteral(" Режим игры "), Panel0);
+    GroupBox1 = new QGroupBox(ModeGroupTitle, Panel0);
     GroupBox1->setGeometry(16, 16, 281, 97);
+    // The radio buttons lie on a bare layer that fills the group box and draws nothing. Qt labels a radio button
+    // that sits directly in a titled group box by that box as well, and a screen reader then says the title twice
+    // (as the group the focus enters and as the button's label) and again at every arrow key between the two.
+    auto* choices = new QWidget(GroupBox1);
+    choices->setGeometry(GroupBox1->rect());
 
     const QFont choiceFont = PixelFont(QStringLiteral("Tahoma"), 15, true);
-    RadioButton1 = new QRadioButton(QStringLiteral("Игрок - Компьютер"), GroupBox1);
+    RadioButton1 = new QRadioButton(VsComputerChoice, choices);
     RadioButton1->setGeometry(16, 24, 201, 17);
     RadioButton1->setFont(choiceFont);
     RadioButton1->setChecked(true);
-    RadioButton2 = new QRadioButton(QStringLiteral("Игрок 1 - Игрок 2"), GroupBox1);
+    RadioButton2 = new QRadioButton(TwoPlayersChoice, choices);
     RadioButton2->setGeometry(16, 60, 201, 17);
     RadioButton2->setFont(choiceFont);
 
-    Label1 = new QLabel(QStringLiteral("Имя 1 игрока:"), Panel0);
+    Label1 = new QLabel(Name1Caption, Panel0);
     Label1->setGeometry(16, 128, 87, 16);
-    Edit1 = new QLineEdit(QStringLiteral("Я"), Panel0);
+    Edit1 = new QLineEdit(FirstTypedName1, Panel0);
     Edit1->setGeometry(112, 124, 185, 26);
     Edit1->setFont(choiceFont);
-    Label2 = new QLabel(QStringLiteral("Имя 2 игрока:"), Panel0);
+    Label2 = new QLabel(Name2Caption, Panel0);
     Label2->setGeometry(16, 160, 87, 16);
-    Edit2 = new QLineEdit(QStringLiteral("Ты"), Panel0);
+    Edit2 = new QLineEdit(FirstTypedName2, Panel0);
     Edit2->setGeometry(112, 156, 185, 26);
     Edit2->setFont(choiceFont);
     for (QLabel* label : {Label1, Label2})
@@ -70,12 +77,12 @@ TForm2::TForm2(TMatchState& match, QWidget* parent)
     // Each name field is known to a screen reader by its label.
     Label1->setBuddy(Edit1);
     Label2->setBuddy(Edit2);
-    Edit1->setAccessibleName(QStringLiteral("Имя 1 игрока"));
-    Edit2->setAccessibleName(QStringLiteral("Имя 2 игрока"));
+    Edit1->setAccessibleName(Name1FieldName);
+    Edit2->setAccessibleName(Name2FieldName);
     for (QWidget* field : std::initializer_list<QWidget*>{Label1, Edit1, Label2, Edit2})
         field->hide();
 
-    Button1 = new QPushButton(QStringLiteral("НАЧАТЬ ИГРУ"), Panel0);
+    Button1 = new QPushButton(StartGameCaption, Panel0);
     Button1->setGeometry(60, 192, 193, 41);
     Button1->setFont(PixelFont(QStringLiteral("Tahoma"), 17, true));
 
@@ -128,8 +135,8 @@ void TForm2::Button1Click()
 {
     if (RadioButton1->isChecked()) {
         match_.VsComputer = true;
-        match_.PlayerName1 = QStringLiteral("Игрок");
-        match_.PlayerName2 = QStringLiteral("Компьютер");
+        match_.PlayerName1 = PlayerNameVsComputer;
+        match_.PlayerName2 = ComputerName;
     } else {
         match_.VsComputer = false;
         match_.PlayerName1 = TypedPlayerName(Edit1->text());

@@ -3,6 +3,7 @@
 // The game-over dialog: its controls and the result line that callers fill in.
 #include "ui/Unit3.h"
 
+#include "match/GameTexts.h"
 #include "match/PlayerName.h"
 #include "ui/BackgroundPicture.h"
 #include "ui/FormFonts.h"
@@ -27,7 +28,7 @@ TForm3::TForm3(const TMatchState& match, QWidget* parent)
     : QDialog(parent, FixedDialogFlags)
     , match_(match)
 {
-    setWindowTitle(QStringLiteral("Конец игры"));
+    setWindowTitle(GameOverTitle);
     setFixedSize(ClientWidth, ClientHeight);
     setFont(PixelFont(QStringLiteral("MS Sans Serif"), 13));
     SetButtonFaceBackground(this);
@@ -37,12 +38,12 @@ TForm3::TForm3(const TMatchState& match, QWidget* parent)
     Panel0 = MakeRaisedPanel(this, Qt::white, QRect(QPoint(PanelInset, PanelInset), PanelDesignSize));
     Image1->SetCoveredBy(Panel0);
 
-    Label1 = new QLabel(QStringLiteral("КОНЕЦ ИГРЫ"), Panel0);
+    Label1 = new QLabel(GameOverHeading, Panel0);
     Label1->setGeometry(16, 15, 681, 105);
     Label1->setFont(PixelFont(QStringLiteral("Tahoma"), 47, true));
     SetTextColour(Label1, QColor::fromRgb(ColourRed));
 
-    Label2 = new QLabel(QStringLiteral("Победил игрок \"Игрок 1\""), Panel0);
+    Label2 = new QLabel(GameOverFirstResult, Panel0);
     Label2->setGeometry(16, 133, 681, 57);
     Label2->setFont(PixelFont(QStringLiteral("Tahoma"), 30, true));
     SetTextColour(Label2, QColor::fromRgb(ColourBlue));
@@ -52,7 +53,7 @@ TForm3::TForm3(const TMatchState& match, QWidget* parent)
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     }
 
-    Button1 = new QPushButton(QStringLiteral(u"\u041E\u041A"), Panel0); // "ОК" in Cyrillic letters
+    Button1 = new QPushButton(OkCaption, Panel0);
     Button1->setGeometry(260, 218, 193, 41);
     Button1->setFont(PixelFont(QStringLiteral("Tahoma"), 17, true));
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
@@ -77,9 +78,12 @@ void TForm3::SetResultText(const QString& caption, TColour colour)
 {
     Label2->setText(caption);
     SetTextColour(Label2, QColor::fromRgb(colour));
-    // A screen reader reads the dialog's title and then this line when the dialog opens; the line is not repeated
-    // in a description.
-    Label2->setAccessibleName(SpokenText(caption));
+    // A screen reader names the dialog by its title and the result when it opens, whatever the result's number of
+    // words (Orca reads a dialog's loose labels only from three words up, and none that its name contains); the
+    // line is not repeated in a description, which Orca would read besides.
+    const QString spoken = SpokenText(caption);
+    Label2->setAccessibleName(spoken);
+    setAccessibleName(GameOverTitle + (QStringLiteral(". ") + spoken));
 }
 
 } // namespace vorlund

@@ -4,17 +4,21 @@
 # A screen reader's view of play by keys: the game in a private X server with an accessibility bus of its own (a
 # private session bus and at-spi2-core), key presses from xdotool, and a listener on python3-pyatspi that checks
 # the grids, the focus events as the cursor moves, the placing feedback and the outcome of every shot
-# (atspi_play.py): the start of a match against the computer, then, the game started again, a whole hot-seat
-# match. Orca itself runs beside it when installed, at its default settings in a Russian locale, speaking through
-# a private speech-dispatcher (espeak-ng into a private PulseAudio null sink); its debug log must show what it
-# spoke: one cell per move within 25 characters, each notice once, nothing of the message label that restates a
-# shot, each hand-over once (orca_speech.py).
-# Usage: atspi-keyboard.sh <folder of the built game>
+# (atspi_play.py): a whole match against the computer, won, then, the game started again, a whole hot-seat match.
+# The match against the computer runs the game's windows in a program that notes the computer's fleet for the
+# test player (vorlund_fleet_note), who sinks it after the computer's first turn. Orca itself runs beside it when
+# installed, at its default settings in a Russian locale, speaking through a private speech-dispatcher (espeak-ng
+# into a private PulseAudio null sink); its debug log must show what it spoke: one cell per move within 25
+# characters, each notice once, nothing of the message label that restates a shot, each hand-over once, both
+# placers of the hot seat, the keys that play once per run, each result once and again by F2, and no nameless
+# pane on the way back from a dialog (orca_speech.py).
+# Usage: atspi-keyboard.sh <folder of the built game> <vorlund_fleet_note>
 source "$(dirname "$0")/xsession.sh"
 # shellcheck source=tests/sound/pulse-server.sh
 source "$(dirname "$0")/../sound/pulse-server.sh"
 
 GAME_DIR=$1
+FLEET_NOTE_GAME=$2
 HERE=$(cd "$(dirname "$0")" && pwd)
 PYTHON=/usr/bin/python3
 BUS_LAUNCHER=/usr/libexec/at-spi-bus-launcher
@@ -44,9 +48,13 @@ if command -v orca >/dev/null && command -v speech-dispatcher >/dev/null && comm
 fi
 
 GAME_LOG="$SESSION_DIR/game.log"
+FLEET_NOTE="$SESSION_DIR/computer-fleet.txt"
+# The game itself, or (with an argument) its windows with the note of the computer's fleet.
 start_accessible_game() {
+    local game=("$GAME_DIR/vorlund")
+    [ -z "${1:-}" ] || game=("$FLEET_NOTE_GAME" "$GAME_DIR" "$FLEET_NOTE")
     env "$GAME_MARK" QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 \
-        "$GAME_DIR/vorlund" >>"$GAME_LOG" 2>&1 &
+        "${game[@]}" >>"$GAME_LOG" 2>&1 &
     GAME_PID=$!
     wait_for_window "Vorlund 1.0" >/dev/null
 }
@@ -59,14 +67,19 @@ end_orca() {
     if [ -n "${VORLUND_ORCA_LOG_COPY:-}" ]; then cp "$ORCA_LOG" "$VORLUND_ORCA_LOG_COPY"; fi
 }
 
-# The start of a match against the computer, then (the game started again) a whole hot-seat match; where Orca's
-# log stood between the two tells its parts apart.
+[ -x "$FLEET_NOTE_GAME" ] || fail "the game with the fleet note is not built: $FLEET_NOTE_GAME"
+# A whole match against the computer, then (the game started again) a whole hot-seat match; where Orca's log stood
+# between the two tells its parts apart.
 HOT_SEAT_FROM=0
 for match in vs-computer hot-seat; do
-    [ "$match" = vs-computer ] || HOT_SEAT_FROM=$(stat -c %s "$ORCA_LOG" 2>/dev/null || echo 0)
-    start_accessible_game
+    if [ "$match" = vs-computer ]; then
+        start_accessible_game with-fleet-note
+    else
+        HOT_SEAT_FROM=$(stat -c %s "$ORCA_LOG" 2>/dev/null || echo 0)
+        start_accessible_game
+    fi
     played=0
-    "$PYTHON" "$HERE/atspi_play.py" "$SESSION_DIR/atspi-$match.jsonl" "$match" \
+    "$PYTHON" "$HERE/atspi_play.py" "$SESSION_DIR/atspi-$match.jsonl" "$match" "$FLEET_NOTE" \
         2> >(grep -v 'dbind-WARNING\|^$' >&2) || played=$?
     [ "$played" = 0 ] || { end_orca; fail "the screen reader's view is wrong ($match, events above)"; }
     expect_clean_exit 10

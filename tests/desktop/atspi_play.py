@@ -3,10 +3,11 @@
 # SPDX-FileCopyrightText: 2026 The Vorlund developers
 # Plays by key presses from xdotool while listening on the AT-SPI bus as a screen reader does, and checks what a
 # reader is told: the grids as groups of named cells, a focus event for each cell the cursor moves to, never a
-# hidden ship, and every message as a notice (what Orca speaks unprompted). Without arguments beyond the event log:
-# the start of a match against the computer, placing by hand, a refused fleet, shots until one misses, the
-# computer's turn, the F1-F3 keys. With "hot-seat": a whole match of two players at one screen.
-# Usage: atspi_play.py EVENT-LOG [hot-seat]
+# hidden ship, and every message as a notice (what Orca speaks unprompted). With "vs-computer": a whole match
+# against the computer — F1 before any game, placing by hand, a refused fleet, shots until one misses, the
+# computer's turn, the F1-F3 keys, then the computer's fleet (read from the note that vorlund_fleet_note writes)
+# sunk to the win, and F2 after it. With "hot-seat": a whole match of two players at one screen.
+# Usage: atspi_play.py EVENT-LOG vs-computer|hot-seat [FLEET-NOTE]
 import json
 import re
 import subprocess
@@ -17,6 +18,9 @@ import pyatspi
 from gi.repository import GLib
 
 EVENT_LOG = sys.argv[1] if len(sys.argv) > 1 else "/dev/null"
+FLEET_NOTE = sys.argv[3] if len(sys.argv) > 3 else None
+KEYS_LINE = ("Клетка стрелками или буквой с номером, пробел ставит корабль или стреляет, F1 где вы, "
+             "F2 сообщение, F3 флоты.")
 WINDOW_TITLE = "^Vorlund 1.0$"
 PLAYER_MESSAGES = {"ПОПАЛ! СНОВА ВАШ ХОД!", "УБИЛ!!! СНОВА ВАШ ХОД!", "МИМО"}
 COMPUTER_SHOT = re.compile(r"^([А-К])(\d+) (мимо|попадание|потоплен)$")
@@ -132,10 +136,16 @@ def grids(app):
     return [grid for grid in found if grid.parent is not None and grid.parent.name.startswith("Поле игрока")]
 
 
+# The grids, found once: a walk of the whole tree over the bus is slow on a loaded machine.
+found_grids = {}
+
+
 def grid_of(app, area_name, title):
-    for grid in grids(app):
-        if grid.parent.name == area_name and grid.name == title:
-            return grid
+    if (area_name, title) not in found_grids:
+        for grid in grids(app):
+            found_grids[(grid.parent.name, grid.name)] = grid
+    if (area_name, title) in found_grids:
+        return found_grids[(area_name, title)]
     fail("no grid %r in %r" % (title, area_name))
 
 
@@ -168,6 +178,20 @@ def new_game(*choice):
     check(cell is not None and cell["name"] == "А1: вода", "after the dialog the focus is not on А1: %r" % cell)
 
 
+def back_from_dialog(title, since):
+    """Return on the dialog titled so, then the focus back on a cell of the main window's grid."""
+    check(wait_for(lambda e: e["type"] == "window:activate" and e["name"].startswith(title), 5, since),
+          "no %r dialog came up" % title)
+    pump(3)  # Orca speaks the dialog
+    since = len(events)
+    key("Return")
+    pump(0.5)
+    focus_main_window()
+    cell = wait_for(lambda e: focus_event(e) and e["role"] == "table cell", 5, since)
+    check(cell is not None, "after the %r dialog the focus is on no cell" % title)
+    pump(1.5)  # Orca speaks the return to the main window
+
+
 def button_back(name):
     """Shift+Tab from the grid until the button has the focus."""
     for _ in range(3):
@@ -180,7 +204,11 @@ def button_back(name):
 def main():
     app = game()
     pump(1)
+    # Before any game F1 tells how to start one.
+    focus_main_window()
+    check(press_for_notice(["F1"], lambda t: t.startswith("Игра не начата.")), "F1 before a game did not say how to start one")
     new_game()
+    check(wait_for(lambda e: notice(e) == KEYS_LINE, 3, 0), "the keys that play were not told")
 
     # The tree: two grids of 100 cells per drawing area and a status line.
     found = grids(app)
@@ -298,6 +326,31 @@ def main():
     check(showing == {"Поле игрока 1": True, "Поле игрока 2": False},
           "a reader's press brought up the computer's page: %r" % showing)
 
+    # Back on the grid (the press left the focus on the tab), every ship of the computer sunk from its note: the
+    # game-over dialog, and after it F2 gives the result.
+    focus_main_window()
+    for _ in range(12):
+        event = press_for_focus(["Tab"])
+        if event is not None and event["role"] == "table cell":
+            break
+    else:
+        fail("Tab never came back to the grid")
+    check(FLEET_NOTE, "no note of the computer's fleet")
+    fleet = [tuple(map(int, line.split())) for line in open(FLEET_NOTE, encoding="ascii") if line.strip()]
+    check(len(fleet) == 20, "the note holds %d cells of the computer's fleet" % len(fleet))
+    grid_of(app, "Поле игрока 1", "ФЛОТ ПРОТИВНИКА").clearCache()
+    left = [cell for cell in fleet
+            if cell_name(app, "Поле игрока 1", "ФЛОТ ПРОТИВНИКА", *cell).endswith(": вода")]
+    for target in left[:-1]:
+        fire(app, 1, target, {"ПОПАЛ! СНОВА ВАШ ХОД!", "УБИЛ!!! СНОВА ВАШ ХОД!"})
+    since = len(events)
+    press_for_focus(jump_keys(*left[-1]))
+    key("space")
+    back_from_dialog("Конец игры", since)
+    check(press_for_notice(["F2"], lambda t: t == "ВЫ ПОБЕДИЛИ!"), "F2 after the win did not give the result")
+
+    told = [notice(e) for e in events if notice(e)]
+    check(told.count(KEYS_LINE) == 1, "the keys were told %d times" % told.count(KEYS_LINE))
     print("AT-SPI: %d events; computer's shots told: %s" % (len(events), ", ".join(s.group(0) for s in shots)))
     # Orca speaks the last notices a little after they were shown; the game stays until it has.
     pump(3)
@@ -346,6 +399,7 @@ def hot_seat():
     app = game()
     pump(1)
     new_game("Down")  # the second choice: two players, "Я" and "Ты"
+    check(wait_for(lambda e: notice(e) == "Расставляет корабли игрок Я", 3, 0), "the first placer was not told")
     # Each fleet is shown to its owner until «Готово» only, so the players (who share the screen) note them then.
     fleets = {}
     for player, told in ((1, "Расставляет корабли игрок Ты"), (2, "НАЧИНАЕТ ИГРУ игрок Я")):
@@ -373,12 +427,8 @@ def hot_seat():
     since = len(events)
     press_for_focus(jump_keys(*fleets[2][-1]))
     key("space")
-    check(wait_for(lambda e: e["type"] == "window:activate" and e["name"] == "Конец игры", 5, since),
-          "the last ship's sinking brought no game-over dialog")
-    pump(3)  # Orca speaks the dialog
-    key("Return")
-    pump(0.5)
-    focus_main_window()
+    back_from_dialog("Конец игры", since)
+    check(press_for_notice(["F2"], lambda t: t == "Победил игрок Я"), "F2 after the match did not give the result")
     told = [notice(e) for e in events if notice(e)]
     print("AT-SPI, hot seat: %d notices: %s" % (len(told), " | ".join(told)))
     key("ctrl+q")

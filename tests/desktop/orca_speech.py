@@ -1,9 +1,9 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Vorlund developers
-# Reads what Orca spoke (the SPEECH OUTPUT lines of its debug log) while atspi_play.py played by keys — the start
-# of a match against the computer, then from the byte offset given a whole hot-seat match — checks it as a blind
-# player needs it, and prints the characters spoken per move and the turns as spoken.
+# Reads what Orca spoke (the SPEECH OUTPUT lines of its debug log) while atspi_play.py played by keys — a whole
+# match against the computer to the win, then from the byte offset given a whole hot-seat match — checks it as a
+# blind player needs it, and prints the characters spoken per move and the turns as spoken.
 # Usage: orca_speech.py ORCA-DEBUG-LOG [HOT-SEAT-OFFSET]
 import re
 import statistics
@@ -14,6 +14,10 @@ SHOT = re.compile(r"^[А-К]\d+ (мимо|попадание|потоплен)\.
 RESTATING = ("ПОПАЛИ в ваш корабль", "УБИЛИ ваш корабль", "Компьютер промазал")
 HIT = "ПОПАЛ! СНОВА ВАШ ХОД!"
 SUNK = "УБИЛ!!! СНОВА ВАШ ХОД!"
+KEYS_LINE = ("Клетка стрелками или буквой с номером, пробел ставит корабль или стреляет, F1 где вы, "
+             "F2 сообщение, F3 флоты.")
+# Orca's name for an unnamed layered pane, once spoken on the way back from each dialog.
+NAMELESS_PANE = "панель с уровнями"
 
 with open(sys.argv[1], "rb") as file:
     data = file.read()
@@ -37,12 +41,22 @@ def said(spoken, text):
 
 
 def check_common(spoken):
-    """What holds all along: one cell per move, no label restating a shot, no quotes (read out as words)."""
+    """What holds all along: one cell per move, no label restating a shot, no quotes (read out as words), the keys
+    that play told once, no nameless pane."""
     for line in spoken:
         check("заголов" not in line and len(re.findall(r"[А-К]\d+:", line)) <= 1,
               "a move was spoken with more than its cell: %r" % line)
         check(not any(text in line for text in RESTATING), "the label restating a shot was spoken: %r" % line)
         check('"' not in line, "quotes were spoken, which the synthesiser reads out as words: %r" % line)
+        check(NAMELESS_PANE not in line, "a nameless pane was spoken: %r" % line)
+    check(len(said(spoken, KEYS_LINE)) == 1, "the keys that play were spoken %d times" % len(said(spoken, KEYS_LINE)))
+
+
+def check_result(spoken, result, where):
+    """The result spoken once with the game-over dialog, and once more by F2 after it."""
+    over = [index for index, line in enumerate(spoken) if result in line]
+    check(len(over) == 2 and spoken[over[0]].startswith("Конец игры") and spoken[over[1]].rstrip(". ") == result,
+          "%s: the result was spoken as %r" % (where, [spoken[index] for index in over]))
 
 
 spoken = utterances(vs_log)
@@ -67,6 +81,8 @@ if turn_start and handback:
     check(shots and shots[-1].rstrip(".").endswith(" мимо"), "the turn did not end with a miss: %r" % shots)
 check(any(line.startswith("Ваши на плаву: ") for line in spoken), "the summary of the fleets was not spoken")
 check(any(line.startswith("ФЛОТ ПРОТИВНИКА, столбец ") for line in spoken), "F1 was not spoken")
+check(any(line.startswith("Игра не начата.") for line in spoken), "F1 before any game was not spoken")
+check_result(spoken, "ВЫ ПОБЕДИЛИ!", "against the computer")
 # Orca speaks with the voice of the player's language, as on a Russian desktop (the session gives it the locale).
 # (Orca's log now and then pairs a query's answer with the wrong value: only language codes count.)
 languages = set(re.findall(r"^\s*SD rate .* language ([a-z]{2,3}(?:-[a-z]+)?)\s*$", vs_log + hot_log, re.M))
@@ -81,14 +97,14 @@ if split:
     # player 1 sinks the 10 ships of 20 cells, the last shot winning: 10 hits and 9 sinkings told, then the game over.
     hot = utterances(hot_log)
     check_common(hot)
-    for text, times in (("Расставляет корабли игрок Ты", 1), ("НАЧИНАЕТ ИГРУ игрок Я", 1), ("Флот расставлен", 2),
+    for text, times in (("Расставляет корабли игрок Я", 1), ("Расставляет корабли игрок Ты", 1),
+                        ("НАЧИНАЕТ ИГРУ игрок Я", 1), ("Флот расставлен", 2),
                         ("МИМО", 2), ("ХОДИТ игрок Ты", 1), ("ХОДИТ игрок Я", 1), (HIT, 10), (SUNK, 9)):
         check(len(said(hot, text)) == times, "hot seat: %r was spoken %d times, not %d"
               % (text, len(said(hot, text)), times))
     order = [line.rstrip(".") for line in hot if line.rstrip(".") in ("МИМО", "ХОДИТ игрок Ты", "ХОДИТ игрок Я")]
     check(order == ["МИМО", "ХОДИТ игрок Ты", "МИМО", "ХОДИТ игрок Я"], "hot seat: the hand-overs came as %r" % order)
-    over = [line for line in hot if "Победил игрок" in line]
-    check(len(over) == 1 and over[0].startswith("Конец игры"), "hot seat: the game over was spoken as %r" % over)
+    check_result(hot, "Победил игрок Я", "hot seat")
     print("Orca, hot seat: %d utterances, %d hits and %d sinkings told, the hand-overs %s"
           % (len(hot), len(said(hot, HIT)), len(said(hot, SUNK)), " / ".join(order)))
 

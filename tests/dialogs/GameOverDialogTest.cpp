@@ -81,15 +81,26 @@ TEST_F(GameOverDialog, LabelsArePlainText)
     EXPECT_EQ(dialog.Label2->text(), caption);
 }
 
-// A screen reader gets the result once, as the line's name, without the invisible isolate marks and without the
-// quotes around the name, which a synthesiser would read out; the line on screen keeps both.
+// A screen reader gets the result once, however many words it has: the dialog is named by its title and the
+// result, and the line by the result, without the invisible isolate marks and without the quotes around the name,
+// which a synthesiser would read out; the line on screen and the window's title keep what they show.
 TEST_F(GameOverDialog, ReaderGetsTheResultWithoutQuotesOrMarks)
 {
-    const QString caption = QStringLiteral("Победил игрок \"\u2068Маша\u2069\"");
-    dialog.SetResultText(caption, ColourGreen);
-    EXPECT_EQ(dialog.Label2->text(), caption);
-    EXPECT_EQ(dialog.Label2->accessibleName(), QStringLiteral("Победил игрок Маша"));
-    EXPECT_EQ(dialog.accessibleDescription(), QString()) << "a reader would speak the result twice";
+    const struct {
+        QString caption;
+        QString spoken;
+    } cases[] = {
+        {QStringLiteral("Победил игрок \"\u2068Маша\u2069\""), QStringLiteral("Победил игрок Маша")},
+        {QStringLiteral("ВЫ ПОБЕДИЛИ!"), QStringLiteral("ВЫ ПОБЕДИЛИ!")},
+    };
+    for (const auto& c : cases) {
+        dialog.SetResultText(c.caption, ColourGreen);
+        EXPECT_EQ(dialog.Label2->text(), c.caption);
+        EXPECT_EQ(dialog.Label2->accessibleName(), c.spoken);
+        EXPECT_EQ(dialog.accessibleName(), QStringLiteral("Конец игры. ") + c.spoken);
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Конец игры"));
+        EXPECT_EQ(dialog.accessibleDescription(), QString()) << "a reader would speak the result twice";
+    }
 }
 
 // Fixed client area, caption, the white panel inset by 16 pixels, the labels widened with it, the button

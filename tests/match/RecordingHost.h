@@ -41,6 +41,8 @@ public:
     // Every call, as one line: "draw", "text1 ...", "colour2 green", "visible1 1", "page 0", "refresh",
     // "pause 700", "flush", "effect Sys/mimo.wav", "gameover blue ВЫ ПОБЕДИЛИ!", "newgame".
     std::vector<std::string> Log;
+    // The events the flow reported, in order (kept apart from the log of calls).
+    std::vector<TMatchEvent> Events;
     TLabelState Label[3];
     int Page = 0;
     // What the new-game dialog does when shown: write mode and names and return true, or return false.
@@ -89,6 +91,7 @@ public:
     }
     void FlushMouseInput() override { Log.push_back("flush"); }
     void PlayEffect(TEffect effect) override { Log.push_back("effect " + EffectFile(effect).toStdString()); }
+    void Tell(const TMatchEvent& event) override { Events.push_back(event); }
     bool ShowNewGameDialog() override
     {
         Log.push_back("newgame");

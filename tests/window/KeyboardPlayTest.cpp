@@ -8,10 +8,15 @@
 #include "ui/access/BoardAccessible.h"
 #include "ui/access/FleetReport.h"
 #include "ui/access/KeyboardPlay.h"
+#include "ui/access/ReaderTexts.h"
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QLoggingCategory>
+#include <QRadioButton>
+#include <QStackedWidget>
 #include <QRegularExpression>
 #include <QTabWidget>
 
@@ -560,7 +565,7 @@ TEST(FleetReport, RefusalReasons)
                         "длиннее четырёх у А1")},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FleetRefusalReason(c.fleet).toStdString(), c.reason.toStdString());
+        EXPECT_EQ(FleetRefusalReason(FleetFaultsOf(c.fleet)).toStdString(), c.reason.toStdString());
 }
 
 // The summary of both fleets: the cells placed while placing; in the battle the own ships with a cell unhit, by
@@ -571,7 +576,7 @@ TEST(FleetReport, Summary)
     state.Placing = true;
     state.FleetBoard1.at(2, 2) = CellShip;
     state.FleetBoard1.at(2, 3) = CellShip;
-    EXPECT_EQ(FleetSummary(state, 1).toStdString(), "Расставлено клеток: 2 из 20");
+    EXPECT_EQ(FleetSummary(FleetCensusOf(state, 1)).toStdString(), "Расставлено клеток: 2 из 20");
     state.Placing = false;
     state.Fighting = true;
     for (TBoard* fleet : {&state.FleetBoard1, &state.FleetBoard2}) {
@@ -582,10 +587,10 @@ TEST(FleetReport, Summary)
     state.FleetBoard1.at(1, 1) = CellHit; // the four-cell ship hit, still afloat
     state.FleetBoard1.at(1, 7) = CellHit; // a one-cell ship sunk
     state.FleetBoard2.at(3, 7) = CellHit;
-    EXPECT_EQ(FleetSummary(state, 1).toStdString(),
+    EXPECT_EQ(FleetSummary(FleetCensusOf(state, 1)).toStdString(),
               "Ваши на плаву: 4-палубных 1, 3-палубных 2, 2-палубных 3, 1-палубных 3. "
               "Потоплено у противника: 1-палубных 1");
-    EXPECT_EQ(FleetSummary(state, 2).toStdString(),
+    EXPECT_EQ(FleetSummary(FleetCensusOf(state, 2)).toStdString(),
               "Ваши на плаву: 4-палубных 1, 3-палубных 2, 2-палубных 3, 1-палубных 3. "
               "Потоплено у противника: 1-палубных 1");
 }
@@ -636,6 +641,139 @@ TEST_F(KeyboardPlay, EachEventToldOnce)
     EXPECT_EQ(window->Keyboard().LastMessage(), turnEnd) << "the keys' answers are not messages to repeat";
 }
 
+// The keys that play are told once in a run, when a drawing area first takes the focus other than by a click, after
+// its cell; a click first tells nothing, and nothing on screen changes (the placing hint keeps its text).
+TEST_F(KeyboardPlay, KeysToldOnceWhenAnAreaFirstTakesTheFocusByKeys)
+{
+    const QString keysLine = KeysLine;
+    const QString hint = window->LabelNP1->text();
+    TNoticeRecorder notices(window->Keyboard());
+    const auto focusAway = [this] {
+        window->CheckBoxSound1->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+    };
+    focusAway();
+    QTest::mouseClick(window->ImageU1, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(notices.Seen().count(keysLine), 0) << "a click on the area tells no keys";
+    for (int times = 0; times < 3; ++times) {
+        focusAway();
+        window->ImageU1->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(notices.Seen().count(keysLine), 1) << notices.Seen().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(window->LabelNP1->text(), hint);
+    EXPECT_TRUE(hint.contains(QStringLiteral("кликая мышью")));
+}
+
+// F2 repeats the message a sighted player sees now: nothing before any game, while F1 says how to start one; a
+// refused fleet with its reason while "ОШИБКА" is on show, "ОШИБКА" alone once a random fleet has replaced the
+// refused one, nothing once a click or a key has hidden it; the result after a match, until a new one begins.
+TEST_F(KeyboardPlay, RepeatsWhatIsOnShowAndTheResultAfterAMatch)
+{
+    window->ImageU1->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    TNoticeRecorder notices(window->Keyboard());
+    const auto told = [&](Qt::Key key) {
+        Press(key);
+        return notices.Seen().isEmpty() ? QString() : notices.Seen().last();
+    };
+    EXPECT_EQ(told(Qt::Key_F2), QStringLiteral("Сообщений нет"));
+    EXPECT_EQ(told(Qt::Key_F1),
+              QStringLiteral("Игра не начата. Чтобы начать, нажмите Ctrl+N или кнопку Новая игра."));
+
+    NewGameThroughDialog(false);
+    EnsureActive();
+    QTest::mouseClick(window->ButtonGT1, Qt::LeftButton);
+    EXPECT_EQ(told(Qt::Key_F2), QStringLiteral("ОШИБКА: нет ни одного корабля"));
+    QTest::mouseClick(window->ButtonAR1, Qt::LeftButton);
+    ASSERT_TRUE(window->LabelMsg1->isVisible());
+    EXPECT_EQ(told(Qt::Key_F2), QStringLiteral("ОШИБКА")) << "the reason no longer holds for the random fleet";
+    window->ImageU1->setFocus(Qt::TabFocusReason);
+    Press(Qt::Key_Space);
+    Press(Qt::Key_Space);
+    ASSERT_FALSE(window->LabelMsg1->isVisible());
+    EXPECT_EQ(told(Qt::Key_F2), QStringLiteral("Сообщений нет"));
+
+    QTest::mouseClick(window->ButtonGT1, Qt::LeftButton);
+    ASSERT_TRUE(Match.Fighting);
+    EXPECT_EQ(told(Qt::Key_F2), QStringLiteral("ВАШ ХОД"));
+    {
+        TModalCloser closer;
+        for (const TGridCell& ship : ShipsOf(Match.FleetBoard2))
+            ClickCell(window->ImageU1, TGrid::Right, ship.column, ship.row);
+        ASSERT_EQ(closer.Seen().size(), 1U);
+    }
+    ASSERT_TRUE(Match.Finished);
+    EXPECT_EQ(told(Qt::Key_F2), QStringLiteral("ВЫ ПОБЕДИЛИ!"));
+    EXPECT_EQ(window->Keyboard().LastMessage(), QStringLiteral("ВЫ ПОБЕДИЛИ!"));
+    EXPECT_TRUE(notices.Seen().filter(QStringLiteral("ВЫ ПОБЕДИЛИ")).size() == 1)
+        << "the game-over dialog speaks the result; only F2 gives it to the reader";
+
+    NewGameThroughDialog(false);
+    EnsureActive();
+    EXPECT_EQ(told(Qt::Key_F2), QStringLiteral("Сообщений нет")) << "nothing of the last match";
+}
+
+// Both placers of a two-player match are announced, the first as the match begins, each on its own tab.
+TEST_F(KeyboardPlay, BothPlacersAnnounced)
+{
+    window->ButtonnewGame1->setFocus(Qt::TabFocusReason);
+    TNoticeRecorder notices(window->Keyboard());
+    NewGameByKeys(true);
+    EnsureActive();
+    QTest::mouseClick(window->ButtonAR1, Qt::LeftButton);
+    QTest::mouseClick(window->ButtonGT1, Qt::LeftButton);
+    EXPECT_EQ(notices.Seen().filter(QStringLiteral("Расставляет корабли")),
+              (QStringList{QStringLiteral("Расставляет корабли игрок Я"), QStringLiteral("Расставляет корабли игрок Ты")}));
+    EXPECT_EQ(window->Keyboard().LastMessage(), QStringLiteral("Расставляет корабли игрок Ты"));
+}
+
+// Each text the reader is given is logged in the category vorlund.access when QT_LOGGING_RULES (or the same rules
+// set in the program) turn it on, and nothing is logged by default.
+TEST_F(KeyboardPlay, NoticesLoggedOnlyWhenTheCategoryIsOn)
+{
+    static QStringList logged;
+    logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context,
+                                                                const QString& message) {
+        if (context.category != nullptr && QLatin1String(context.category) == QLatin1String("vorlund.access"))
+            logged << message;
+    });
+    window->ImageU1->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    Press(Qt::Key_F2);
+    EXPECT_TRUE(logged.isEmpty()) << logged.join(QLatin1Char('|')).toStdString();
+
+    QLoggingCategory::setFilterRules(QStringLiteral("vorlund.*=true"));
+    Press(Qt::Key_F2);
+    QLoggingCategory::setFilterRules(QString());
+    Press(Qt::Key_F2);
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(logged, QStringList{QStringLiteral("notice: Сообщений нет")});
+}
+
+// On the way from a dialog back to a cell a reader meets no nameless pane: the stack of the tab pages is a plain
+// pane, not a layered one. In the new-game dialog the mode's group is named once, by its box: the choices in it are
+// not labelled by the box as well, and the layer that holds them bears no name.
+TEST_F(KeyboardPlay, NoNamelessPaneAndTheModeNamedOnce)
+{
+    QStackedWidget* pages = window->PageControl1->findChild<QStackedWidget*>();
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(pages)->role(), QAccessible::Pane);
+
+    TForm2& dialog = windows->NewGameDialog();
+    QAccessibleInterface* group = QAccessible::queryAccessibleInterface(dialog.GroupBox1);
+    EXPECT_EQ(group->text(QAccessible::Name), QStringLiteral(" Режим игры "));
+    for (QRadioButton* choice : {dialog.RadioButton1, dialog.RadioButton2}) {
+        QAccessibleInterface* button = QAccessible::queryAccessibleInterface(choice);
+        EXPECT_TRUE(button->relations(QAccessible::Label).isEmpty()) << choice->text().toStdString();
+        QAccessibleInterface* layer = button->parent();
+        EXPECT_EQ(layer->parent()->object(), dialog.GroupBox1);
+        EXPECT_EQ(layer->text(QAccessible::Name), QString());
+    }
+}
+
 // A cell is reached by its letter and row number, by the keys' places on the keyboard, so the same keys serve in
 // the Russian and the Latin layout ("б" and "," are one key); a move that stops at the edge says so.
 TEST_F(KeyboardPlay, JumpToACellAndTheEdge)
@@ -661,6 +799,7 @@ TEST_F(KeyboardPlay, JumpToACellAndTheEdge)
         TypeText(window->ImageU1, QString::fromUtf8(jump.typed));
         EXPECT_EQ(window->Keyboard().CursorCell(1), jump.at) << jump.typed;
     }
+    QCoreApplication::processEvents(); // the keys line of the area's first focus
     TNoticeRecorder notices(window->Keyboard());
     Press(Qt::Key_Left);
     EXPECT_EQ(notices.Seen(), QStringList{QStringLiteral("край")});

@@ -3,11 +3,12 @@
 // Accessible interfaces of the drawing areas: the area, its two grids, their cells, the status line and its notices.
 #include "BoardAccessible.h"
 
-#include "ui/render/BoardPainter.h"
-#include "ui/render/WindowState.h"
+#include "ReaderTexts.h"
+#include "match/BoardView.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QGroupBox>
 #include <QTabWidget>
 #include <QWidget>
 #include <QWindow>
@@ -17,32 +18,15 @@ namespace {
 
 constexpr int CellCount = BoardSize * BoardSize;
 
-const char16_t* const Letters[BoardSize] = {u"А", u"Б", u"В", u"Г", u"Д", u"Е", u"Ж", u"З", u"И", u"К"};
-
 int SideIndex(TGridSide side)
 {
     return side == TGridSide::Left ? 0 : 1;
 }
 
-// The fleet a grid's sunk test reads and, on a right grid, the fleet revealed at the end of a match.
-const TBoard& FleetBehind(const TMatchState& state, int player, TGridSide side)
+// A rectangle of the area's pixels on the screen.
+QRect OnScreen(const QWidget* area, const QRect& rect)
 {
-    const bool ownFleet = side == TGridSide::Left;
-    return (player == 1) == ownFleet ? state.FleetBoard1 : state.FleetBoard2;
-}
-
-const TBoard& ShownBoard(const TMatchState& state, int player, TGridSide side)
-{
-    const TShownBoards shown = ShownBoardsOf(state);
-    if (player == 1)
-        return side == TGridSide::Left ? *shown.LeftU1 : *shown.RightU1;
-    return side == TGridSide::Left ? *shown.LeftU2 : *shown.RightU2;
-}
-
-QRect GridRectOnScreen(const QWidget* area, TGridSide side, int c)
-{
-    const int left = side == TGridSide::Left ? GridLeft : RightGridLeft(GridLeft, c);
-    return QRect(area->mapToGlobal(QPoint(left, GridTop)), QSize(BoardSize * c, BoardSize * c));
+    return QRect(area->mapToGlobal(rect.topLeft()), rect.size());
 }
 
 // What every interface of an area's model shares: it answers only while the area exists.
@@ -96,9 +80,7 @@ public:
         if (model == nullptr)
             return nullptr;
         const QPoint local = area_->mapFromGlobal(QPoint(x, y));
-        const int c = model->Match().CellSize;
-        const int left = side_ == TGridSide::Left ? GridLeft : RightGridLeft(GridLeft, c);
-        const auto cell = GridHitTest(left, GridTop, c, local.x(), local.y());
+        const auto cell = GridPlaceOf(model->Match(), model->Player(), side_).CellAt(local.x(), local.y());
         return cell ? model->Cell(side_, cell->column, cell->row) : nullptr;
     }
     QAccessibleInterface* focusChild() const override
@@ -119,7 +101,10 @@ public:
             return model->Player() == 1 ? model->Match().PlayerName1 : model->Match().PlayerName2;
         return {};
     }
-    QRect rect() const override { return area_ ? GridRectOnScreen(area_, side_, model_->Match().CellSize) : QRect(); }
+    QRect rect() const override
+    {
+        return area_ ? OnScreen(area_, GridPlaceOf(model_->Match(), model_->Player(), side_).Cells()) : QRect();
+    }
     QAccessible::Role role() const override { return QAccessible::Grouping; }
 
 private:
@@ -151,9 +136,7 @@ public:
     {
         if (!area_)
             return {};
-        const int c = model_->Match().CellSize;
-        const QRect grid = GridRectOnScreen(area_, side_, c);
-        return QRect(grid.left() + (column_ - 1) * c, grid.top() + (row_ - 1) * c, c, c);
+        return OnScreen(area_, GridPlaceOf(model_->Match(), model_->Player(), side_).Cell(column_, row_));
     }
 
     QAccessible::Role role() const override { return QAccessible::Cell; }
@@ -208,7 +191,11 @@ public:
     }
     QRect rect() const override
     {
-        return area_ ? QRect(area_->mapToGlobal(QPoint(0, 0)), QSize(GridLeft, area_->height())) : QRect();
+        // From the area's left edge to its left grid.
+        if (!area_)
+            return {};
+        const int width = GridPlaceOf(model_->Match(), model_->Player(), TGridSide::Left).left;
+        return OnScreen(area_, QRect(0, 0, width, area_->height()));
     }
     QAccessible::Role role() const override { return QAccessible::StaticText; }
 };
@@ -272,6 +259,18 @@ public:
     }
 };
 
+// A bare layer that only holds controls: no name of its own. Qt would name a plain widget in a titled group box
+// after the title, and a reader passes over a group whose one child bears its name, so the group's title went
+// unspoken.
+class TBareLayerAccessible : public QAccessibleWidget {
+public:
+    explicit TBareLayerAccessible(QWidget* layer) : QAccessibleWidget(layer, QAccessible::Client) {}
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? QString() : QAccessibleWidget::text(t);
+    }
+};
+
 QAccessibleInterface* AreaFactory(const QString& className, QObject* object)
 {
     if (object == nullptr || !object->isWidgetType())
@@ -283,6 +282,13 @@ QAccessibleInterface* AreaFactory(const QString& className, QObject* object)
     // top-level window, and a reader ignores the focus inside a "window" that is not active.
     if (className == QLatin1String("QFrame") && widget->window()->inherits("vorlund::TForm1"))
         return new QAccessibleWidget(widget, QAccessible::Pane);
+    // The page control's stack of pages: Qt calls it a layered pane, which a reader names on the way to the focus
+    // ("панель с уровнями") although it has no name of its own; an unnamed pane it passes over.
+    if (className == QLatin1String("QStackedWidget") && widget->window()->inherits("vorlund::TForm1"))
+        return new QAccessibleWidget(widget, QAccessible::Pane);
+    // The layer that holds the new-game dialog's choices in their group box.
+    if (className == QLatin1String("QWidget") && qobject_cast<QGroupBox*>(widget->parentWidget()) != nullptr)
+        return new TBareLayerAccessible(widget);
     return nullptr;
 }
 
@@ -290,12 +296,7 @@ QAccessibleInterface* AreaFactory(const QString& className, QObject* object)
 
 QString GridTitle(TGridSide side)
 {
-    return side == TGridSide::Left ? QStringLiteral("МОЙ ФЛОТ") : QStringLiteral("ФЛОТ ПРОТИВНИКА");
-}
-
-QString ColumnLetter(int column)
-{
-    return column >= 1 && column <= BoardSize ? QString::fromUtf16(Letters[column - 1]) : QString();
+    return side == TGridSide::Left ? MyFleetTitle : EnemyFleetTitle;
 }
 
 QString CellCoordinate(int column, int row)
@@ -305,25 +306,9 @@ QString CellCoordinate(int column, int row)
 
 QString CellStateText(const TMatchState& state, int player, TGridSide side, int column, int row)
 {
-    const TCell shown = ShownBoard(state, player, side).at(column, row);
-    const TBoard& fleet = FleetBehind(state, player, side);
-    switch (shown) {
-    case CellShip:
-        return QStringLiteral("корабль");
-    case CellHit: {
-        TBoard walked = fleet; // the sunk test marks the board it walks
-        return IsShipSunk(column, row, walked) ? QStringLiteral("потоплен") : QStringLiteral("попадание");
-    }
-    case CellMiss:
-        return QStringLiteral("мимо");
-    case CellMarked:
-        return QStringLiteral("отмечено");
-    default:
-        break;
-    }
-    if (side == TGridSide::Right && state.Finished && fleet.at(column, row) == CellShip)
-        return QStringLiteral("корабль");
-    return QStringLiteral("вода");
+    // Indexed by TCellView.
+    static constexpr TText Words[] = {WaterWord, ShipWord, HitWord, SunkWord, MissWord, MarkedWord};
+    return Words[static_cast<int>(CellViewOf(state, player, side, column, row))];
 }
 
 QString CellAccessibleName(const TMatchState& state, int player, TGridSide side, int column, int row)
@@ -420,7 +405,7 @@ QAccessibleInterface* TBoardAccessModel::Grid(TGridSide side) const
 
 QAccessibleInterface* TBoardAccessModel::Cell(TGridSide side, int column, int row) const
 {
-    if (!IsOnBoard(column, row))
+    if (column < 1 || column > BoardSize || row < 1 || row > BoardSize)
         return nullptr;
     EnsureInterfaces();
     return QAccessible::accessibleInterface(cellIds_[SideIndex(side)][(row - 1) * BoardSize + column - 1]);

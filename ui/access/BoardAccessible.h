@@ -4,6 +4,7 @@
 // and a status line whose notices a reader speaks as they come.
 #pragma once
 
+#include "match/GameTexts.h"
 #include "match/MatchState.h"
 
 #include <QObject>
@@ -19,11 +20,7 @@ class QAccessibleInterface;
 
 namespace vorlund {
 
-enum class TGridSide { Left, Right }; // "МОЙ ФЛОТ", "ФЛОТ ПРОТИВНИКА"
-
 QString GridTitle(TGridSide side);
-// The column letters of the grids, as the board draws them: there is no "Й".
-QString ColumnLetter(int column);
 // "Б3" for column 2, row 3.
 QString CellCoordinate(int column, int row);
 

@@ -4,13 +4,12 @@
 #include "KeyboardPlay.h"
 
 #include "FleetReport.h"
-#include "match/PlayerName.h"
-#include "match/ShotFeedback.h"
+#include "Notices.h"
+#include "ReaderTexts.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
@@ -18,13 +17,10 @@
 #include <QTimer>
 
 namespace vorlund {
-namespace {
 
-// The keys the drawing area's accessible description lists; F1 to F3 act anywhere in the window, are the same in
-// every keyboard layout and are no screen reader's default key.
-const char* const KeysHelp =
-    "Стрелки, Home, End, Page Up, Page Down: клетка. Буква и номер: переход к клетке. Пробел или Enter: "
-    "поставить корабль или выстрелить. F1: где курсор и чей ход. F2: повторить сообщение. F3: флоты.";
+Q_LOGGING_CATEGORY(AccessLog, "vorlund.access", QtWarningMsg)
+
+namespace {
 
 // The keys of the column letters and of the digits by their place on the keyboard (X11 and evdev key codes, as
 // Qt gives them on xcb and Wayland), so that they act the same in the Russian and the Latin layout: the key that
@@ -55,22 +51,6 @@ int DigitOfKey(const QKeyEvent* event)
     return typed.size() == 1 && typed[0].isDigit() ? typed[0].digitValue() : -1;
 }
 
-// The game's messages that only restate a shot already told with its cell: not told again.
-bool RestatesAShot(const QString& text)
-{
-    for (const TShotFeedback& feedback : ShotFeedback)
-        if (text == QString::fromUtf8(feedback.ComputerShotText))
-            return true;
-    return false;
-}
-
-const QString RefusalText = QStringLiteral("ОШИБКА");
-
-// The player's miss against the computer: the computer's shots told right after it say whose turn it is, so the
-// reader hears the miss alone.
-const QString MissBeforeComputerText = QString::fromUtf8(PlayerMissBeforeComputerText);
-const QString MissText = QStringLiteral("МИМО");
-
 } // namespace
 
 bool IsActivationKey(const QKeyEvent* event)
@@ -93,15 +73,10 @@ TKeyboardPlay::TKeyboardPlay(QWidget& window, const TMatchState& match, TPlayWid
         // A click gives the area the focus too; nothing is drawn for it unless a key is used.
         area->setFocusPolicy(Qt::StrongFocus);
         area->installEventFilter(this);
-        area->setAccessibleDescription(QString::fromUtf8(KeysHelp));
+        area->setAccessibleDescription(KeysHelp);
         new TBoardAccessModel(area, player, *this, match, widgets_.pages, player - 1);
         // Each area joins its panel's focus chain after the panel's own controls.
         QWidget::setTabOrder(widgets_.lastBeforeArea[player - 1], area);
-        // After the window's own handlers, which were connected first.
-        connect(widgets_.autoPlace[player - 1], &QPushButton::clicked, this,
-                [this, player] { FleetButtonClicked(player, false); });
-        connect(widgets_.ready[player - 1], &QPushButton::clicked, this,
-                [this, player] { FleetButtonClicked(player, true); });
     }
 
     auto* newGame = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), &window);
@@ -116,9 +91,11 @@ TKeyboardPlay::TKeyboardPlay(QWidget& window, const TMatchState& match, TPlayWid
         connect(new QShortcut(QKeySequence(key), &window_), &QShortcut::activated, this, std::move(action));
     };
     readerKey(Qt::Key_F1, [this, frontPlayer] { Speak(WhereText(frontPlayer())); });
-    readerKey(Qt::Key_F2,
-              [this] { Speak(lastMessage_.isEmpty() ? QStringLiteral("Сообщений не было") : lastMessage_); });
-    readerKey(Qt::Key_F3, [this, frontPlayer] { Speak(FleetSummary(match_, frontPlayer())); });
+    readerKey(Qt::Key_F2, [this] {
+        const QString message = LastMessage();
+        Speak(message.isEmpty() ? NoMessageCue.String() : message);
+    });
+    readerKey(Qt::Key_F3, [this, frontPlayer] { Speak(FleetSummary(FleetCensusOf(match_, frontPlayer()))); });
     auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), &window);
     connect(quit, &QShortcut::activated, &window, &QWidget::close);
 }
@@ -135,10 +112,8 @@ bool TKeyboardPlay::CursorShown(int player) const
 
 QRect TKeyboardPlay::CursorCellRect(int player) const
 {
-    const int c = match_.CellSize;
-    const int left = ActiveGrid(player) == TGridSide::Left ? GridLeft : RightGridLeft(GridLeft, c);
     const TGridCell cell = CursorCell(player);
-    return QRect(left + (cell.column - 1) * c, GridTop + (cell.row - 1) * c, c, c);
+    return GridPlaceOf(match_, player, ActiveGrid(player)).Cell(cell.column, cell.row);
 }
 
 int TKeyboardPlay::PlayerOf(const QObject* area) const
@@ -170,9 +145,7 @@ bool TKeyboardPlay::eventFilter(QObject* watched, QEvent* event)
         SetKeysUsed(false);
         // The cursor waits on the cell last clicked, where a key brings it back.
         const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-        const int c = match_.CellSize;
-        const int left = ActiveGrid(player) == TGridSide::Left ? GridLeft : RightGridLeft(GridLeft, c);
-        if (const auto cell = GridHitTest(left, GridTop, c, at.x(), at.y()))
+        if (const auto cell = GridPlaceOf(match_, player, ActiveGrid(player)).CellAt(at.x(), at.y()))
             cursor_[player - 1] = *cell;
         break;
     }
@@ -181,8 +154,16 @@ bool TKeyboardPlay::eventFilter(QObject* watched, QEvent* event)
         if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
             SetKeysUsed(true);
         static_cast<QWidget*>(watched)->update();
+        // The first time in a run that an area takes the focus other than by a click, the keys that play are
+        // told, once, after the cell.
+        const bool tellKeys = reason != Qt::MouseFocusReason && !keysTold_;
+        keysTold_ = keysTold_ || tellKeys;
         // After Qt's own focus notice for the area, so the reader lands on the cell.
-        QTimer::singleShot(0, this, [this, player] { SendCursorFocus(player); });
+        QTimer::singleShot(0, this, [this, player, tellKeys] {
+            SendCursorFocus(player);
+            if (tellKeys)
+                Speak(KeysLine);
+        });
         break;
     }
     case QEvent::FocusOut:
@@ -245,7 +226,7 @@ bool TKeyboardPlay::HandleKey(int player, QKeyEvent* event)
     }
     if (cell == CursorCell(player)) {
         SetKeysUsed(true);
-        Speak(QStringLiteral("край"));
+        Speak(EdgeCue);
         return true;
     }
     MoveCursor(player, cell);
@@ -328,17 +309,48 @@ void TKeyboardPlay::PaintCursor(int player, QPainter& painter) const
     ring(x1 - 1, y1 - 1, x2 + 1, y2 + 1, 2, CursorColour);
 }
 
-void TKeyboardPlay::MessageChanged(int player)
+void TKeyboardPlay::Tell(const TMatchEvent& event)
 {
-    const QLabel* label = widgets_.messages[player - 1];
-    const QString text = label->isVisible() ? label->text() : QString();
-    if (text == told_[player - 1])
+    // A new match: nothing of the last one is on show for F2 any more.
+    if (const auto* handed = std::get_if<TPlacingHandedOverEvent>(&event); handed && handed->MatchBegins) {
+        onShow_ = {};
+        refusal_ = {};
+        result_.clear();
+    }
+    const std::optional<TNotice> notice = NoticeFor(event);
+    if (!notice)
         return;
-    told_[player - 1] = text;
-    // "ОШИБКА" is told with its reason when "Готово" has been handled.
-    if (text.isEmpty() || text == RefusalText || RestatesAShot(text))
+    switch (notice->kind) {
+    case TNotice::TKind::Result:
+        result_ = notice->text;
         return;
-    Announce(text == MissBeforeComputerText ? MissText : text);
+    case TNotice::TKind::Message:
+        Speak(notice->text);
+        onShow_[notice->tab - 1] = notice->text;
+        refusal_[notice->tab - 1] = notice->refusal;
+        return;
+    case TNotice::TKind::Cue:
+        Speak(notice->text);
+        // A random fleet: the tab still shows "ОШИБКА", whose reasons no longer hold for the new fleet.
+        if (std::holds_alternative<TFleetPlacedEvent>(event) && refusal_[notice->tab - 1]) {
+            onShow_[notice->tab - 1] = RefusalText;
+            refusal_[notice->tab - 1] = false;
+        }
+        return;
+    }
+}
+
+void TKeyboardPlay::MessageWithdrawn(int player)
+{
+    onShow_[player - 1].clear();
+    refusal_[player - 1] = false;
+}
+
+QString TKeyboardPlay::LastMessage() const
+{
+    if (!result_.isEmpty())
+        return result_;
+    return onShow_[widgets_.pages->currentIndex() == 1 ? 1 : 0];
 }
 
 void TKeyboardPlay::BoardsDrawn()
@@ -352,60 +364,33 @@ void TKeyboardPlay::BoardsDrawn()
 
 void TKeyboardPlay::PageShown(int page)
 {
-    const int player = page + 1;
-    const bool ready = player == 1 ? match_.Ready1 : match_.Ready2;
-    if (match_.Placing && !match_.VsComputer && !ready)
-        Announce(QStringLiteral("Расставляет корабли игрок ")
-                 + (player == 1 ? match_.PlayerName1 : match_.PlayerName2));
     // The player acts on the drawing area: it takes the focus the panel would have had.
     if (widgets_.panels[page]->isVisible())
-        Area(player)->setFocus(Qt::OtherFocusReason);
-}
-
-void TKeyboardPlay::ComputerShotShown(int column, int row, TShotResult result)
-{
-    // "Д5 попадание": short enough to be heard within the pause that follows the shot (no colon, whose pause a
-    // synthesiser would add).
-    Announce(CellCoordinate(column, row) + QLatin1Char(' ') + QString::fromUtf8(FeedbackFor(result).Outcome));
-}
-
-void TKeyboardPlay::FleetButtonClicked(int player, bool ready)
-{
-    const TBoard& fleet = player == 1 ? match_.FleetBoard1 : match_.FleetBoard2;
-    const bool confirmed = player == 1 ? match_.Ready1 : match_.Ready2;
-    if (!match_.Placing || confirmed)
-        return;
-    if (!ready)
-        Announce(QStringLiteral("Флот расставлен"));
-    else if (const QString reason = FleetRefusalReason(fleet); !reason.isEmpty())
-        Announce(RefusalText + QStringLiteral(": ") + reason);
+        Area(page + 1)->setFocus(Qt::OtherFocusReason);
 }
 
 QString TKeyboardPlay::WhereText(int player) const
 {
+    // No match has begun in this run (the state at start-up).
+    if (match_.Finished && !match_.Ready1 && !match_.Ready2)
+        return NoGameYet;
     const TGridCell cell = CursorCell(player);
     const TGridSide side = ActiveGrid(player);
     QString turn;
     if (match_.Placing)
-        turn = QStringLiteral("Расстановка");
+        turn = PlacingPhase;
     else if (match_.Fighting)
-        turn = (match_.Player1Turn == (player == 1)) ? QStringLiteral("Ваш ход")
-                                                      : QStringLiteral("Ход соперника");
+        turn = match_.Player1Turn == (player == 1) ? YourTurnPhase : OpponentsTurnPhase;
     else
-        turn = QStringLiteral("Игра окончена");
-    return GridTitle(side) + QStringLiteral(", столбец ") + ColumnLetter(cell.column) + QStringLiteral(", строка ")
-           + QString::number(cell.row) + QStringLiteral(": ") + CellStateText(match_, player, side, cell.column, cell.row)
-           + QStringLiteral(". ") + turn;
-}
-
-void TKeyboardPlay::Announce(const QString& message)
-{
-    lastMessage_ = SpokenText(message);
-    Speak(lastMessage_);
+        turn = GameOverPhase;
+    return GridTitle(side) + ColumnWord + ColumnLetter(cell.column) + RowWord + QString::number(cell.row)
+           + QStringLiteral(": ") + CellStateText(match_, player, side, cell.column, cell.row) + QStringLiteral(". ")
+           + turn;
 }
 
 void TKeyboardPlay::Speak(const QString& text)
 {
+    qCInfo(AccessLog).noquote() << "notice:" << text;
     emit Told(text);
     // From the drawing area that has the focus, else from the one of the tab in front.
     TBoardAccessModel* model = TBoardAccessModel::Of(QApplication::focusWidget());

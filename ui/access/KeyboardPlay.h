@@ -6,9 +6,10 @@
 #pragma once
 
 #include "BoardAccessible.h"
-#include "rules/shots.h"
+#include "match/MatchEvents.h"
 
 #include <QColor>
+#include <QLoggingCategory>
 #include <QObject>
 #include <QRect>
 
@@ -16,12 +17,15 @@
 #include <functional>
 
 class QKeyEvent;
-class QLabel;
 class QPainter;
 class QPushButton;
 class QTabWidget;
 
 namespace vorlund {
+
+// Each text the reader is given, at the info level; silent unless QT_LOGGING_RULES turns it on
+// ("vorlund.access.info=true" or "vorlund.*=true").
+Q_DECLARE_LOGGING_CATEGORY(AccessLog)
 
 // The keys that act on a drawing area as a click does. While the window pauses or repaints in the middle of a
 // move they are dropped, as mouse presses are: a queued key would fire a shot the player never aimed.
@@ -39,8 +43,6 @@ struct TPlayWidgets {
     std::array<QWidget*, 2> areas;     // ImageU1, ImageU2
     std::array<QWidget*, 2> panels;    // Panel1, Panel2
     std::array<QWidget*, 2> lastBeforeArea; // the control after which Tab reaches the area
-    std::array<QLabel*, 2> messages;   // LabelMsg1, LabelMsg2
-    std::array<QPushButton*, 2> autoPlace, ready;
     QPushButton* newGame;
     std::function<void(int player, int x, int y)> press; // a mouse press on a drawing area
     std::function<void()> newGameClick;
@@ -62,15 +64,16 @@ public:
     // Draws the outline over the area's picture when it is shown.
     void PaintCursor(int player, QPainter& painter) const;
 
-    // What the window tells: a message label's text or visibility changed; the boards were redrawn; a page was
-    // brought to the front (or came back after a dialog); the computer has fired and the boards show it.
-    void MessageChanged(int player);
+    // What the window tells: what happened in the match; a message label was hidden or emptied; the boards were
+    // redrawn; a page was brought to the front (or came back after a dialog).
+    void Tell(const TMatchEvent& event);
+    void MessageWithdrawn(int player);
     void BoardsDrawn();
     void PageShown(int page);
-    void ComputerShotShown(int column, int row, TShotResult result);
 
-    // The last message told to the reader (repeated by F2).
-    const QString& LastMessage() const { return lastMessage_; }
+    // What F2 repeats for the player of the tab in front: the game's message a sighted player sees there, as the
+    // reader was told it, and the result once a match is over; empty when there is none.
+    QString LastMessage() const;
 
 signals:
     // Each text given to the reader, as it is given.
@@ -87,11 +90,8 @@ private:
     void Activate(int player);
     void SendCursorFocus(int player);
     void SetKeysUsed(bool used);
-    void FleetButtonClicked(int player, bool ready);
     QString WhereText(int player) const;
-    // A message of the game: spoken and kept for F2.
-    void Announce(const QString& text);
-    // A cue that is not a message of the game: spoken only.
+    // Gives the text to the reader.
     void Speak(const QString& text);
 
     QWidget* Area(int player) const { return widgets_.areas[player - 1]; }
@@ -101,9 +101,13 @@ private:
     TPlayWidgets widgets_;
     std::array<TGridCell, 2> cursor_{{{1, 1}, {1, 1}}};
     bool keysUsed_ = false;
-    // What each message label last told the reader: the same text is not told twice in a row.
-    std::array<QString, 2> told_;
-    QString lastMessage_;
+    // The keys line has been told in this run.
+    bool keysTold_ = false;
+    // The message on show on each player's tab, as told, and whether it is a refused fleet's; the result of the
+    // match once it is over, until the next one begins.
+    std::array<QString, 2> onShow_;
+    std::array<bool, 2> refusal_{};
+    QString result_;
     bool wasPlacing_ = false;
     bool wasFighting_ = false;
     // A "1" typed as a row, so that "0" after it makes row 10.

@@ -5,6 +5,7 @@
 
 #include "BoardFonts.h"
 #include "WindowState.h"
+#include "match/GameTexts.h"
 #include "match/PlayerSide.h"
 
 #include <QBrush>
@@ -25,41 +26,12 @@ namespace {
 // at a cell of 26 it is exactly what the 30-cell-wide area leaves.
 constexpr int GridEndMargin = 6;
 
-const std::array<QString, 10> ColumnLetters{
-    QStringLiteral("А"), QStringLiteral("Б"), QStringLiteral("В"), QStringLiteral("Г"), QStringLiteral("Д"),
-    QStringLiteral("Е"), QStringLiteral("Ж"), QStringLiteral("З"), QStringLiteral("И"), QStringLiteral("К"),
-};
-
-// The rules text and the number of half-line gaps above each line (after lines 2 and 6).
-struct TRulesLine {
-    const char16_t* text;
-    int gapsAbove;
-};
-constexpr std::array<TRulesLine, 18> RulesText{{
-    {u"Разместите на поле", 0},
-    {u"ваши 10 кораблей:", 0},
-    {u"1 x 4-х палубный", 1},
-    {u"2 x 3-х палубных", 1},
-    {u"3 x 2-х палубных", 1},
-    {u"4 x 1-но палубных", 1},
-    {u"Внимание! Нельзя ", 2},
-    {u"располагать корабль", 2},
-    {u"рядом с другим, то", 2},
-    {u"есть вокруг корабля", 2},
-    {u"на 1 клетку не должно", 2},
-    {u"быть другого. Нельзя", 2},
-    {u"располагать корабль по", 2},
-    {u"диагонали, а только по", 2},
-    {u"вертикали или горизон-", 2},
-    {u"тали. Корабль должен", 2},
-    {u"быть прямой, толщиной", 2},
-    {u"в одну клетку.", 2},
-}};
+// The number of half-line gaps above each line of the rules column (after lines 2 and 6).
+constexpr std::array<int, RulesLines.size()> RulesGapsAbove{0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2};
 
 // What one grid shows and how; one row of the per-grid table below.
 struct TGridSettings {
-    int left;
-    int top;
+    TGridPlace place;
     const TBoard* shown;
     const TBoard* sunkTest;
     int highlightColumn;
@@ -88,13 +60,11 @@ TAreaGrids GridsOf(const TMatchState& state, TDrawingArea area)
     const TConstPlayerSide owner = PlayerSide(state, static_cast<int>(area));
     const TConstPlayerSide opponent = PlayerSide(state, owner.Other);
     const bool u1 = area == TDrawingArea::U1;
-    const int left = owner.BoardLeft;
-    const int top = owner.BoardTop;
     const QRgb ink = InkOf[owner.Player];
     return {
-        {left, top, u1 ? shown.LeftU1 : shown.LeftU2, &owner.Fleet, opponent.LastShotX, opponent.LastShotY,
-         PaleOf[opponent.Player], ink, nullptr, 0},
-        {RightGridLeft(left, state.CellSize), top, u1 ? shown.RightU1 : shown.RightU2, &owner.EnemyFleet,
+        {GridPlaceOf(state, owner.Player, TGridSide::Left), u1 ? shown.LeftU1 : shown.LeftU2, &owner.Fleet,
+         opponent.LastShotX, opponent.LastShotY, PaleOf[opponent.Player], ink, nullptr, 0},
+        {GridPlaceOf(state, owner.Player, TGridSide::Right), u1 ? shown.RightU1 : shown.RightU2, &owner.EnemyFleet,
          owner.LastShotX, owner.LastShotY, PaleOf[owner.Player], ink, &owner.EnemyFleet, InkOf[opponent.Player]},
     };
 }
@@ -109,13 +79,13 @@ struct TMeasuredFont {
 };
 
 // One text in one font, measured and laid out once.
-struct TText {
+struct TLaidText {
     const TMeasuredFont* font;
     QStaticText layout;
     int width;
     int height;
 
-    TText(const TMeasuredFont& f, const QString& text)
+    TLaidText(const TMeasuredFont& f, const QString& text)
         : font(&f), layout(text), width(f.metrics.horizontalAdvance(text)), height(f.height())
     {
         layout.setTextFormat(Qt::PlainText);
@@ -132,11 +102,11 @@ struct TAreaTexts {
     TMeasuredFont captions{TahomaFont(10, true)};
     TMeasuredFont titles{TahomaFont(11, true)};
 
-    std::vector<TText> rules;
-    std::vector<TText> letters;
-    std::vector<TText> numbers;
-    TText myFleet{titles, QStringLiteral("МОЙ ФЛОТ")};
-    TText enemyFleet{titles, QStringLiteral("ФЛОТ ПРОТИВНИКА")};
+    std::vector<TLaidText> rules;
+    std::vector<TLaidText> letters;
+    std::vector<TLaidText> numbers;
+    TLaidText myFleet{titles, MyFleetTitle};
+    TLaidText enemyFleet{titles, EnemyFleetTitle};
 
     // Each text points at its font above, so the set never moves.
     TAreaTexts(const TAreaTexts&) = delete;
@@ -144,9 +114,9 @@ struct TAreaTexts {
 
     TAreaTexts()
     {
-        for (const TRulesLine& line : RulesText)
-            rules.emplace_back(rulesFont, QString::fromUtf16(line.text));
-        for (const QString& letter : ColumnLetters)
+        for (const TText& line : RulesLines)
+            rules.emplace_back(rulesFont, line);
+        for (const TText& letter : ColumnLetters)
             letters.emplace_back(captions, letter);
         for (int k = 1; k <= BoardSize; ++k)
             numbers.emplace_back(captions, QString::number(k));
@@ -170,9 +140,9 @@ struct TShotMarks {
     TMeasuredFont missFont{TahomaFont(10, false)};
     TMeasuredFont markedFont{TahomaFont(12, false)};
     TMeasuredFont hitFont{TahomaFont(16, false)};
-    TText miss{missFont, QStringLiteral("*")};
-    TText marked{markedFont, QStringLiteral(".")};
-    TText hit{hitFont, QStringLiteral("X")};
+    TLaidText miss{missFont, QStringLiteral("*")};
+    TLaidText marked{markedFont, QStringLiteral(".")};
+    TLaidText hit{hitFont, QStringLiteral("X")};
 
     TShotMarks() = default;
     TShotMarks(const TShotMarks&) = delete;
@@ -226,7 +196,7 @@ public:
 
     // Text whose box has its top-left corner at (x, y); the box is filled first when a solid
     // brush is given, as the Windows canvas does with a solid brush.
-    void text(int x, int y, const TText& text, QRgb colour, const QRgb* boxFill = nullptr)
+    void text(int x, int y, const TLaidText& text, QRgb colour, const QRgb* boxFill = nullptr)
     {
         if (boxFill)
             fill(x, y, x + text.width, y + text.height, *boxFill);
@@ -249,24 +219,6 @@ private:
     bool penSet_ = false;
 };
 
-} // namespace
-
-QString RulesColumnText()
-{
-    QString text;
-    for (const TRulesLine& line : RulesText) {
-        const QString part = QString::fromUtf16(line.text).trimmed();
-        if (!text.isEmpty() && !text.endsWith(QLatin1Char('-')))
-            text += QLatin1Char(' ');
-        else if (text.endsWith(QLatin1Char('-')))
-            text.chop(1);
-        text += part;
-    }
-    return text;
-}
-
-namespace {
-
 void DrawRulesText(TCanvas& canvas, const TAreaTexts& texts, int top)
 {
     // The line step is the height of "Ж" in the bold face, though the lines are regular.
@@ -274,14 +226,17 @@ void DrawRulesText(TCanvas& canvas, const TAreaTexts& texts, int top)
     const int g = h / 2;
     // The brush is still the solid cream of the background, so each line's box is cream.
     const QRgb cream = BoardPalette.Cream;
-    for (std::size_t n = 0; n < RulesText.size(); ++n) {
-        const int y = top + int(n) * h + RulesText[n].gapsAbove * g;
+    for (std::size_t n = 0; n < RulesLines.size(); ++n) {
+        const int y = top + int(n) * h + RulesGapsAbove[n] * g;
         canvas.text(0, y, texts.rules[n], BoardPalette.Black, &cream);
     }
 }
 
-void DrawGridLines(TCanvas& canvas, int gx, int gy, int c)
+void DrawGridLines(TCanvas& canvas, const TGridPlace& place)
 {
+    const int gx = place.left;
+    const int gy = place.top;
+    const int c = place.cellSize;
     const int reach = c / 2;
     for (int k = 0; k <= BoardSize; ++k) {
         canvas.horizontalLine(gx - reach, gx + BoardSize * c + reach, gy + k * c, BoardPalette.Grid);
@@ -290,35 +245,42 @@ void DrawGridLines(TCanvas& canvas, int gx, int gy, int c)
     canvas.rectangle2(gx, gy, gx + BoardSize * c + 2, gy + BoardSize * c + 2, BoardPalette.Black);
 }
 
-void DrawColumnLetters(TCanvas& canvas, const TAreaTexts& texts, int gx, int gy, int c)
+// Each letter centred above its column.
+void DrawColumnLetters(TCanvas& canvas, const TAreaTexts& texts, const TGridPlace& place)
 {
     for (int k = 1; k <= BoardSize; ++k) {
-        const TText& s = texts.letters[k - 1];
-        canvas.text(gx + (k - 1) * c + (c - s.width) / 2, gy - s.height - 3, s, BoardPalette.Black);
+        const TLaidText& s = texts.letters[k - 1];
+        const QRect column = place.Cell(k, 1);
+        canvas.text(column.left() + (column.width() - s.width) / 2, column.top() - s.height - 3, s,
+                    BoardPalette.Black);
     }
 }
 
-void DrawRowNumbers(TCanvas& canvas, const TAreaTexts& texts, int gx, int gy, int c)
+// Each number centred on its row, left of the grid.
+void DrawRowNumbers(TCanvas& canvas, const TAreaTexts& texts, const TGridPlace& place)
 {
     for (int k = 1; k <= BoardSize; ++k) {
-        const TText& s = texts.numbers[k - 1];
-        canvas.text(gx - s.width - 5, gy + (k - 1) * c + (c - s.height) / 2, s, BoardPalette.Black);
+        const TLaidText& s = texts.numbers[k - 1];
+        const QRect row = place.Cell(1, k);
+        canvas.text(row.left() - s.width - 5, row.top() + (row.height() - s.height) / 2, s, BoardPalette.Black);
     }
 }
 
-void DrawTitle(TCanvas& canvas, const TText& title, int gx, int gy, int c)
+void DrawTitle(TCanvas& canvas, const TLaidText& title, const TGridPlace& place)
 {
-    canvas.text(gx + (BoardSize * c - title.width) / 2, gy - c - title.height, title, BoardPalette.Black);
+    const QRect grid = place.Cells();
+    canvas.text(grid.left() + (grid.width() - title.width) / 2, grid.top() - place.cellSize - title.height, title,
+                BoardPalette.Black);
 }
 
 // The symbols of the shot codes, each placed by its own formula from its measured box.
 void DrawCellSymbol(TCanvas& canvas, TCell v, int cx, int cy, int c, QRgb ink)
 {
     if (v == CellMiss || v == CellHit) {
-        const TText& s = v == CellMiss ? ShotMarks().miss : ShotMarks().hit;
+        const TLaidText& s = v == CellMiss ? ShotMarks().miss : ShotMarks().hit;
         canvas.text(cx + ((c - s.width) * 6) / 10, cy + ((c - s.height) * 3) / 4, s, ink);
     } else if (v == CellMarked) {
-        const TText& s = ShotMarks().marked;
+        const TLaidText& s = ShotMarks().marked;
         canvas.text(cx + (c - s.width) / 2, cy - (c - s.height) / 5, s, ink);
     }
 }
@@ -338,10 +300,12 @@ QBrush HatchBrush(QRgb ink)
 }
 
 void DrawCell(TCanvas& canvas, const TGridSettings& grid, TBoard& sunkBoard,
-              const QBrush& hatch, bool finished, int i, int j, int c)
+              const QBrush& hatch, bool finished, int i, int j)
 {
-    const int cx = grid.left + (i - 1) * c;
-    const int cy = grid.top + (j - 1) * c;
+    const QRect cell = grid.place.Cell(i, j);
+    const int cx = cell.left();
+    const int cy = cell.top();
+    const int c = cell.width();
     const TCell v = grid.shown->at(i, j);
 
     if (v != CellEmpty) {
@@ -361,14 +325,14 @@ void DrawCell(TCanvas& canvas, const TGridSettings& grid, TBoard& sunkBoard,
         canvas.rectangle2(cx + 1, cy + 1, cx + c + 1, cy + c + 1, grid.revealColour);
 }
 
-void DrawCells(TCanvas& canvas, const TGridSettings& grid, bool finished, int c)
+void DrawCells(TCanvas& canvas, const TGridSettings& grid, bool finished)
 {
     // IsShipSunk marks and restores the board it walks; it walks a copy so the state stays const.
     TBoard sunkBoard = *grid.sunkTest;
     const QBrush hatch = HatchBrush(grid.ink);
     for (int j = 1; j <= BoardSize; ++j)
         for (int i = 1; i <= BoardSize; ++i)
-            DrawCell(canvas, grid, sunkBoard, hatch, finished, i, j, c);
+            DrawCell(canvas, grid, sunkBoard, hatch, finished, i, j);
 }
 
 } // namespace
@@ -395,7 +359,6 @@ QImage MakeDrawingAreaImage(int cellSize, qreal devicePixelRatio)
 
 void PaintDrawingArea(QImage& image, const TMatchState& state, TDrawingArea area)
 {
-    const int c = state.CellSize;
     const TAreaGrids grids = GridsOf(state, area);
     const TAreaTexts& texts = AreaTexts();
 
@@ -404,17 +367,17 @@ void PaintDrawingArea(QImage& image, const TMatchState& state, TDrawingArea area
     const QSizeF logical = image.deviceIndependentSize();
     canvas.fill(0, 0, int(std::ceil(logical.width())), int(std::ceil(logical.height())), BoardPalette.Cream);
 
-    DrawRulesText(canvas, texts, grids.left.top);
+    DrawRulesText(canvas, texts, grids.left.place.top);
     for (const TGridSettings* grid : {&grids.left, &grids.right})
-        DrawGridLines(canvas, grid->left, grid->top, c);
+        DrawGridLines(canvas, grid->place);
     for (const TGridSettings* grid : {&grids.left, &grids.right})
-        DrawColumnLetters(canvas, texts, grid->left, grid->top, c);
+        DrawColumnLetters(canvas, texts, grid->place);
     for (const TGridSettings* grid : {&grids.left, &grids.right})
-        DrawRowNumbers(canvas, texts, grid->left, grid->top, c);
-    DrawTitle(canvas, texts.myFleet, grids.left.left, grids.left.top, c);
-    DrawTitle(canvas, texts.enemyFleet, grids.right.left, grids.right.top, c);
+        DrawRowNumbers(canvas, texts, grid->place);
+    DrawTitle(canvas, texts.myFleet, grids.left.place);
+    DrawTitle(canvas, texts.enemyFleet, grids.right.place);
     for (const TGridSettings* grid : {&grids.left, &grids.right})
-        DrawCells(canvas, *grid, state.Finished, c);
+        DrawCells(canvas, *grid, state.Finished);
 }
 
 void PrepareShotMarks()

@@ -44,9 +44,6 @@ QImage MakeDrawingAreaImage(int cellSize, qreal devicePixelRatio = 1.0);
 // The state is not changed: the sunk test runs on a copy of the fleet board.
 void PaintDrawingArea(QImage& image, const TMatchState& state, TDrawingArea area);
 
-// The rules column as one text, its drawn lines joined (a word split over two lines whole again).
-QString RulesColumnText();
-
 // Lays out the shot symbols' texts, which the first redraw that shows a shot otherwise does (a few
 // milliseconds, mostly finding their fonts). Needs Tahoma registered; the program calls it once the window's
 // first frame is on the screen.

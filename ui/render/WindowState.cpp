@@ -5,22 +5,6 @@
 
 namespace vorlund {
 
-TShownBoards ShownBoardsOf(const TMatchState& state)
-{
-    TShownBoards shown{&state.FleetBoard1, &state.ShotBoard1, &state.FleetBoard2, &state.ShotBoard2};
-    if (state.VsComputer)
-        return shown;
-    if (state.Placing) {
-        if (state.Ready1)
-            shown.LeftU1 = &state.ShotBoard2;
-        if (state.Ready2)
-            shown.LeftU2 = &state.ShotBoard1;
-    } else if (!state.Finished) {
-        shown = {&state.ShotBoard2, &state.ShotBoard1, &state.ShotBoard1, &state.ShotBoard2};
-    }
-    return shown;
-}
-
 TWindowState WindowStateOf(const TMatchState& state)
 {
     TWindowState window;

@@ -1,0 +1,190 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
+// The screen reader's notice for each kind of event the match flow reports, worked out from the events alone: the
+// flow plays whole steps of both modes against a host that records what it is told, and no label is read.
+#include "match/RecordingHost.h"
+
+#include "match/MatchFlow.h"
+#include "ui/access/Notices.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vorlund {
+namespace {
+
+using testing::TRecordingHost;
+
+constexpr int C = 26;
+
+// A legal fleet: the 4-ship and a 3-ship in row 1, the other 3-ship and two 2-ships in row 3, a 2-ship and the
+// singles in row 5.
+TBoard FixedFleet()
+{
+    TBoard b{};
+    const int cells[][2] = {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {6, 1}, {7, 1}, {8, 1}, {1, 3}, {2, 3}, {3, 3},
+                            {5, 3}, {6, 3}, {8, 3}, {9, 3}, {1, 5}, {3, 5}, {5, 5}, {7, 5}, {9, 5}, {10, 5}};
+    for (const auto& cell : cells)
+        b.at(cell[0], cell[1]) = CellShip;
+    return b;
+}
+
+// One event as the test names it, and what the reader says for it ("-" for nothing; a result, which only F2
+// gives, in brackets).
+struct TTold {
+    std::string event;
+    std::string notice;
+    bool operator==(const TTold&) const = default;
+};
+
+void PrintTo(const TTold& told, std::ostream* out)
+{
+    *out << told.event << " -> " << told.notice;
+}
+
+std::string KindOf(const TMatchEvent& event)
+{
+    static const char* const results[] = {"miss", "hit", "sunk"};
+    return std::visit(
+        [](const auto& e) -> std::string {
+            using T = std::decay_t<decltype(e)>;
+            if constexpr (std::is_same_v<T, TShotEvent>)
+                return std::string(e.ByComputer ? "computer shot " : "shot ") + results[e.Result]
+                       + (e.Wins ? " wins" : "");
+            else if constexpr (std::is_same_v<T, TFleetRefusedEvent>)
+                return "refused " + std::to_string(e.Player);
+            else if constexpr (std::is_same_v<T, TFleetPlacedEvent>)
+                return "placed " + std::to_string(e.Player);
+            else if constexpr (std::is_same_v<T, TPlacingHandedOverEvent>)
+                return "placing to " + std::to_string(e.Player);
+            else if constexpr (std::is_same_v<T, TTurnPassedEvent>)
+                return (e.BattleStarts ? "battle to " : "turn to ") + std::to_string(e.Player);
+            else
+                return "game over " + std::to_string(e.Winner);
+        },
+        event);
+}
+
+std::vector<TTold> ToldFor(const std::vector<TMatchEvent>& events)
+{
+    std::vector<TTold> told;
+    for (const TMatchEvent& event : events) {
+        const auto notice = NoticeFor(event);
+        std::string said = notice ? notice->text.toStdString() : "-";
+        if (notice && notice->kind == TNotice::TKind::Result)
+            said = "[" + said + "]";
+        told.push_back({KindOf(event), said});
+    }
+    return told;
+}
+
+class ReaderNotices : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SeedRandom(20261216);
+        SetStartupState(match);
+        match.CellSize = C;
+    }
+
+    void NewGame(bool vsComputer)
+    {
+        host.NewGameDialog = [vsComputer](TMatchState& m) {
+            m.VsComputer = vsComputer;
+            m.PlayerName1 = vsComputer ? QStringLiteral("Игрок") : QStringLiteral("bob");
+            m.PlayerName2 = vsComputer ? QStringLiteral("Компьютер") : QStringLiteral("\"Ты\"");
+            return true;
+        };
+        StartNewGame(match, host);
+    }
+
+    void Shoot(int player, int column, int row)
+    {
+        DrawingAreaMouseDown(player, 200 + 12 * C + (column - 1) * C + C / 2, 60 + (row - 1) * C + C / 2, match, ai,
+                             host);
+    }
+
+    TMatchState match;
+    TComputerState ai;
+    TRecordingHost host{match};
+};
+
+// Two players: the first placer as the match begins, a refusal with its reason, a random fleet, the placing handed
+// over, the battle's opening with the name as the screen shows it (Latin letters upper-cased, quotes left out), a
+// hit, a sinking, a miss with the turn passed on, the winning shot (the game-over dialog follows) and the result,
+// which the dialog speaks and F2 repeats.
+TEST_F(ReaderNotices, EachEventOfATwoPlayerMatch)
+{
+    NewGame(false);
+    ConfirmFleet1(match, ai, host);
+    AutoPlaceFleetOf(1, match, host);
+    match.FleetBoard1 = FixedFleet();
+    ConfirmFleet1(match, ai, host);
+    match.FleetBoard2 = FixedFleet();
+    match.FleetBoard2.at(10, 10) = CellShip;
+    ConfirmFleet2(match, host);
+    match.FleetBoard2.at(10, 10) = CellEmpty;
+    ConfirmFleet2(match, host);
+    Shoot(1, 5, 3);
+    Shoot(1, 6, 3);
+    Shoot(1, 10, 10);
+    for (int column = 1; column <= BoardSize; ++column)
+        for (int row = 1; row <= BoardSize; ++row)
+            if (match.FleetBoard1.at(column, row) == CellShip)
+                Shoot(2, column, row);
+    ASSERT_TRUE(match.Finished);
+
+    std::vector<TTold> told = ToldFor(host.Events);
+    // Player 2's shots before the last: hits and sinkings as player 1's are told.
+    const std::vector<TTold> lastTwo(told.end() - 2, told.end());
+    told.resize(10);
+    EXPECT_EQ(told, (std::vector<TTold>{
+                        {"placing to 1", "Расставляет корабли игрок bob"},
+                        {"refused 1", "ОШИБКА: нет ни одного корабля"},
+                        {"placed 1", "Флот расставлен"},
+                        {"placing to 2", "Расставляет корабли игрок Ты"},
+                        {"refused 2", "ОШИБКА: 1-палубных 5 из 4"},
+                        {"battle to 1", "НАЧИНАЕТ ИГРУ игрок BOB"},
+                        {"shot hit", "ПОПАЛ! СНОВА ВАШ ХОД!"},
+                        {"shot sunk", "УБИЛ!!! СНОВА ВАШ ХОД!"},
+                        {"shot miss", "МИМО"},
+                        {"turn to 2", "ХОДИТ игрок Ты"},
+                    }));
+    EXPECT_EQ(lastTwo, (std::vector<TTold>{{"shot sunk wins", "-"}, {"game over 2", "[Победил игрок Ты]"}}));
+}
+
+// Against the computer: the battle's first message, the player's miss alone, each shot of the computer by its cell
+// and outcome (never the message that restates it), and the turn handed back.
+TEST_F(ReaderNotices, EachEventOfATurnOfTheComputer)
+{
+    NewGame(true);
+    match.FleetBoard1 = FixedFleet();
+    ConfirmFleet1(match, ai, host);
+    int column = 1;
+    int row = 1;
+    while (match.FleetBoard2.at(column, row) == CellShip)
+        column = column % BoardSize + 1, row += column == 1;
+    host.Events.clear();
+    Shoot(1, column, row);
+    ASSERT_TRUE(match.Player1Turn);
+
+    const std::vector<TTold> told = ToldFor(host.Events);
+    ASSERT_GE(told.size(), 3U);
+    EXPECT_EQ(told.front(), (TTold{"shot miss", "МИМО"}));
+    EXPECT_EQ(told.back(), (TTold{"turn to 1", "ХОДИТ игрок Игрок"}));
+    const char* const letters[] = {"А", "Б", "В", "Г", "Д", "Е", "Ж", "З", "И", "К"};
+    const char* const outcomes[] = {"мимо", "попадание", "потоплен"};
+    for (std::size_t index = 1; index + 1 < host.Events.size(); ++index) {
+        const auto& shot = std::get<TShotEvent>(host.Events[index]);
+        EXPECT_TRUE(shot.ByComputer);
+        EXPECT_EQ(match.ShotBoard2.at(shot.Cell.column, shot.Cell.row), shot.Result == srMiss ? CellMiss : CellHit);
+        EXPECT_EQ(told[index].notice, std::string(letters[shot.Cell.column - 1]) + std::to_string(shot.Cell.row)
+                                          + " " + outcomes[shot.Result]);
+    }
+    EXPECT_EQ(std::get<TShotEvent>(host.Events[host.Events.size() - 2]).Result, srMiss);
+}
+
+} // namespace
+} // namespace vorlund

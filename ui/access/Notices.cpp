@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
+// The reader's notice for each kind of match event.
+#include "Notices.h"
+
+#include "BoardAccessible.h"
+#include "FleetReport.h"
+#include "ReaderTexts.h"
+#include "match/PlayerName.h"
+#include "match/ShotFeedback.h"
+
+namespace vorlund {
+namespace {
+
+template <typename... Kinds>
+struct TOverloaded : Kinds... {
+    using Kinds::operator()...;
+};
+
+// A message of the game on show on the player's tab.
+TNotice Message(const QString& text, int tab)
+{
+    return {.text = SpokenText(text), .kind = TNotice::TKind::Message, .tab = tab};
+}
+
+// What became of a cell the computer fired at, indexed by TShotResult.
+constexpr TText ShotOutcomeWords[3] = {MissWord, HitWord, SunkWord};
+
+std::optional<TNotice> ShotNotice(const TShotEvent& shot)
+{
+    const TShotResult result = shot.Result <= srSunk ? shot.Result : srMiss;
+    // "Д5 попадание": short enough to be heard within the pause that follows the computer's shot (no colon,
+    // whose pause a synthesiser would add). The computer's message label restates it and is not told.
+    if (shot.ByComputer)
+        return Message(CellCoordinate(shot.Cell.column, shot.Cell.row) + QLatin1Char(' ') + ShotOutcomeWords[result],
+                       1);
+    if (shot.Wins)
+        return std::nullopt;
+    // A miss is told alone, also against the computer: the computer's shots told right after it say whose turn
+    // it is.
+    return Message(result == srMiss ? MissText : FeedbackFor(result).PlayerShotText, shot.Shooter);
+}
+
+} // namespace
+
+std::optional<TNotice> NoticeFor(const TMatchEvent& event)
+{
+    return std::visit(
+        TOverloaded{
+            [](const TShotEvent& shot) { return ShotNotice(shot); },
+            // The label shows "ОШИБКА" alone; the reader hears why.
+            [](const TFleetRefusedEvent& refused) -> std::optional<TNotice> {
+                TNotice notice =
+                    Message(RefusalText + (QStringLiteral(": ") + FleetRefusalReason(refused.Faults)), refused.Player);
+                notice.refusal = true;
+                return notice;
+            },
+            [](const TFleetPlacedEvent& placed) -> std::optional<TNotice> {
+                return TNotice{.text = FleetPlacedCue, .kind = TNotice::TKind::Cue, .tab = placed.Player};
+            },
+            // Against the computer the player is the only one to place.
+            [](const TPlacingHandedOverEvent& handed) -> std::optional<TNotice> {
+                if (handed.VsComputer)
+                    return std::nullopt;
+                return Message(PlacerIntro + handed.Name, handed.Player);
+            },
+            [](const TTurnPassedEvent& turn) -> std::optional<TNotice> {
+                if (!turn.BattleStarts)
+                    return Message(TurnMessage(turn.Name), turn.Player);
+                return Message(turn.VsComputer ? YourTurnText.String() : OpeningMessage(turn.Name), turn.Player);
+            },
+            [](const TGameOverEvent& over) -> std::optional<TNotice> {
+                return TNotice{.text = SpokenText(ResultMessage(over.VsComputer, over.Winner, over.WinnerName)),
+                               .kind = TNotice::TKind::Result};
+            },
+        },
+        event);
+}
+
+} // namespace vorlund

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
+// What the screen reader says for each event of a match, worked out from the event alone, and what it keeps for F2.
+#pragma once
+
+#include "match/MatchEvents.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace vorlund {
+
+struct TNotice {
+    enum class TKind {
+        Cue,     // spoken only
+        Message, // spoken, and kept for F2 as the message on show on the tab of player `tab`
+        Result,  // kept for F2 as the match's result, not spoken: the game-over dialog speaks it
+    };
+
+    QString text; // as a synthesiser is given it: no quotes around a name, no isolate marks
+    TKind kind = TKind::Message;
+    int tab = 1;
+    bool refusal = false; // a refused fleet's reasons, which a new fleet makes stale
+};
+
+// The notice for an event, or nothing when the event tells the reader nothing (the winning shot: the game-over
+// dialog follows; a new match against the computer, which has one placer).
+std::optional<TNotice> NoticeFor(const TMatchEvent& event);
+
+} // namespace vorlund

@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
+// The screen reader's own words, defined once: the names of controls that show no text, the states of cells, the
+// cues of the keys, and the words of the notices. The game's texts themselves are in match/GameTexts.h.
+#pragma once
+
+#include "match/GameTexts.h"
+
+namespace vorlund {
+
+// Accessible names of the controls that show no text of their own, or none that fits.
+inline constexpr TText DrawingArea1Name{u"Поле игрока 1"};
+inline constexpr TText DrawingArea2Name{u"Поле игрока 2"};
+inline constexpr TText PagesName{u"Игроки"};
+inline constexpr TText Name1FieldName{u"Имя 1 игрока"};
+inline constexpr TText Name2FieldName{u"Имя 2 игрока"};
+
+// The keys a drawing area's accessible description lists; F1 to F3 act anywhere in the window, are the same in
+// every keyboard layout and are no screen reader's default key.
+inline constexpr TText KeysHelp{
+    u"Стрелки, Home, End, Page Up, Page Down: клетка. Буква и номер: переход к клетке. Пробел или Enter: "
+    u"поставить корабль или выстрелить. F1: где курсор и чей ход. F2: повторить сообщение. F3: флоты."};
+
+// What the owner of a drawing area may know of a cell.
+inline constexpr TText WaterWord{u"вода"};
+inline constexpr TText ShipWord{u"корабль"};
+inline constexpr TText HitWord{u"попадание"};
+inline constexpr TText SunkWord{u"потоплен"};
+inline constexpr TText MissWord{u"мимо"};
+inline constexpr TText MarkedWord{u"отмечено"};
+
+// The keys that play, told once in a run when a drawing area first takes the focus other than by a click: short,
+// and without the colons and dashes that a reader at its default settings reads out as words.
+inline constexpr TText KeysLine{
+    u"Клетка стрелками или буквой с номером, пробел ставит корабль или стреляет, F1 где вы, F2 сообщение, "
+    u"F3 флоты."};
+
+// Cues that are not messages of the game.
+inline constexpr TText EdgeCue{u"край"};
+inline constexpr TText FleetPlacedCue{u"Флот расставлен"};
+inline constexpr TText NoMessageCue{u"Сообщений нет"};
+
+// The notices of a match that the screen shows otherwise or not at all.
+inline constexpr TText PlacerIntro{u"Расставляет корабли игрок "};
+
+// F1: where the cursor is and whose turn it is.
+inline constexpr TText ColumnWord{u", столбец "};
+inline constexpr TText RowWord{u", строка "};
+inline constexpr TText PlacingPhase{u"Расстановка"};
+inline constexpr TText YourTurnPhase{u"Ваш ход"};
+inline constexpr TText OpponentsTurnPhase{u"Ход соперника"};
+inline constexpr TText GameOverPhase{u"Игра окончена"};
+inline constexpr TText NoGameYet{u"Игра не начата. Чтобы начать, нажмите Ctrl+N или кнопку Новая игра."};
+
+// F3 and a refused fleet: the fleets counted by size.
+inline constexpr TText DecksWord{u"-палубных"};
+inline constexpr TText OfWord{u" из "};
+inline constexpr TText CellsPlacedIntro{u"Расставлено клеток: "};
+inline constexpr TText OwnAfloatIntro{u"Ваши на плаву: "};
+inline constexpr TText EnemySunkIntro{u". Потоплено у противника: "};
+inline constexpr TText NoneAfloat{u"нет"};
+inline constexpr TText NoneSunk{u"ничего"};
+inline constexpr TText NoShipAtAll{u"нет ни одного корабля"};
+inline constexpr TText TouchingAt{u"касаются у "};
+inline constexpr TText LongerThanFourAt{u"длиннее четырёх у "};
+
+} // namespace vorlund
