@@ -360,6 +360,9 @@ void TForm1::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!shown_) {
         shown_ = true;
+        // The window asks for the keyboard as it first appears: a desktop without a window manager gives it
+        // none otherwise, and its keys (Ctrl+N first) are at once the player's.
+        activateWindow();
         ApplyStoredOptions();
     }
 }

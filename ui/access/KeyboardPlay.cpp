@@ -79,25 +79,49 @@ TKeyboardPlay::TKeyboardPlay(QWidget& window, const TMatchState& match, TPlayWid
         QWidget::setTabOrder(widgets_.lastBeforeArea[player - 1], area);
     }
 
-    auto* newGame = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), &window);
-    connect(newGame, &QShortcut::activated, this, [this] {
+    // The window's keys. Each is a shortcut of the window, which Qt runs only while the window is the active one;
+    // a key that reaches the window while it is not (shown on a desktop without a window manager, or before the
+    // desktop has handed it the keyboard) runs from WindowKey instead, so that it is never lost.
+    const auto windowKey = [this](QKeyCombination keys, std::function<void()> action) {
+        connect(new QShortcut(QKeySequence(keys), &window_), &QShortcut::activated, this, action);
+        windowKeys_.push_back({keys, std::move(action)});
+    };
+    windowKey(Qt::CTRL | Qt::Key_N, [this] {
         // As the button: only while "Новая игра" is on show.
         if (!widgets_.newGame->isHidden())
             widgets_.newGameClick();
     });
     // The reader's keys act wherever the focus is in the window, for the player of the tab in front.
     const auto frontPlayer = [this] { return widgets_.pages->currentIndex() + 1; };
-    const auto readerKey = [this](Qt::Key key, std::function<void()> action) {
-        connect(new QShortcut(QKeySequence(key), &window_), &QShortcut::activated, this, std::move(action));
-    };
-    readerKey(Qt::Key_F1, [this, frontPlayer] { Speak(WhereText(frontPlayer())); });
-    readerKey(Qt::Key_F2, [this] {
+    windowKey(QKeyCombination(Qt::Key_F1), [this, frontPlayer] { Speak(WhereText(frontPlayer())); });
+    windowKey(QKeyCombination(Qt::Key_F2), [this] {
         const QString message = LastMessage();
         Speak(message.isEmpty() ? NoMessageCue.String() : message);
     });
-    readerKey(Qt::Key_F3, [this, frontPlayer] { Speak(FleetSummary(FleetCensusOf(match_, frontPlayer()))); });
-    auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), &window);
-    connect(quit, &QShortcut::activated, &window, &QWidget::close);
+    windowKey(QKeyCombination(Qt::Key_F3),
+              [this, frontPlayer] { Speak(FleetSummary(FleetCensusOf(match_, frontPlayer()))); });
+    windowKey(Qt::CTRL | Qt::Key_Q, [this] { window_.close(); });
+    window_.installEventFilter(this);
+}
+
+bool TKeyboardPlay::WindowKey(const QKeyEvent* event)
+{
+    // The active window's keys went to its shortcuts already.
+    if (QApplication::activeWindow() == &window_)
+        return false;
+    const Qt::KeyboardModifiers modifiers =
+        event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    // A letter by its place on the keyboard as well, as a shortcut matches it in any layout.
+    constexpr quint32 KeyCodeOfN = 57;
+    const Qt::Key key = modifiers != Qt::NoModifier && event->nativeScanCode() == KeyCodeOfN
+                            ? Qt::Key_N
+                            : static_cast<Qt::Key>(event->key());
+    for (const TWindowKey& windowKey : windowKeys_)
+        if (windowKey.keys == QKeyCombination(modifiers, key)) {
+            windowKey.action();
+            return true;
+        }
+    return false;
 }
 
 TGridSide TKeyboardPlay::ActiveGrid(int) const
@@ -134,6 +158,9 @@ void TKeyboardPlay::SetKeysUsed(bool used)
 
 bool TKeyboardPlay::eventFilter(QObject* watched, QEvent* event)
 {
+    // A key no control of the window took comes to the window itself.
+    if (watched == &window_ && event->type() == QEvent::KeyPress && WindowKey(static_cast<QKeyEvent*>(event)))
+        return true;
     const int player = PlayerOf(watched);
     if (player == 0)
         return QObject::eventFilter(watched, event);
