@@ -40,6 +40,9 @@ public:
     std::function<void(int x, int y)> OnMouseMove;
     // Drawn over the picture on screen, never into it: the keyboard cursor.
     std::function<void(QPainter& painter)> PaintOver;
+    // Asked, before a paint, to make the picture again at the area's device pixel ratio when the picture has
+    // another one (the window went to a screen of another scale, or the screen's scale changed).
+    std::function<void(qreal devicePixelRatio)> OnPixelRatioChange;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -158,6 +161,8 @@ private:
     void BuildTab(int player);
     void CentrePanel0();
     void ApplyStoredOptions();
+    // Makes both drawing areas' pictures at this device pixel ratio and draws the boards into them.
+    void MakePictures(qreal devicePixelRatio);
     // Runs a handler unless another one is running; the flow lets window messages run midway.
     void RunHandler(const std::function<void()>& handler);
     // Has the dialogs made if a game needs one before the program made them.
