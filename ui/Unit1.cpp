@@ -162,7 +162,10 @@ bool TMouseInputGate::eventFilter(QObject* watched, QEvent* event)
         case QEvent::TabletPress:
             return true;
         case QEvent::KeyPress:
-            if (qobject_cast<TBoardImage*>(watched) != nullptr && IsActivationKey(static_cast<QKeyEvent*>(event)))
+            // At the drawing area, or at the window while a drawing area has its focus.
+            if (IsActivationKey(static_cast<QKeyEvent*>(event))
+                && (qobject_cast<TBoardImage*>(watched) != nullptr
+                    || (watched->isWindowType() && qobject_cast<TBoardImage*>(QApplication::focusWidget()) != nullptr)))
                 return true;
             break;
         default:
@@ -170,6 +173,12 @@ bool TMouseInputGate::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+void TMouseInputGate::FilterFirst()
+{
+    qApp->removeEventFilter(this);
+    qApp->installEventFilter(this);
 }
 
 TForm1::TForm1(TMatchState& match, ISoundBackend& soundBackend, const QString& appDir, QWidget* parent)

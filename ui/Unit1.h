@@ -53,7 +53,9 @@ protected:
 
 // Drops mouse presses, double clicks and the wheel, application-wide, while it is engaged: the input a
 // player makes while the game pauses or repaints in the middle of a move never reaches a handler. The keys that
-// act as a click on a drawing area are dropped there as well; every other key stays.
+// act as a click on a drawing area are dropped there as well, and already as they reach the window: Qt's bridge
+// to the screen reader holds every key back until the reader has seen it and hands it on later, after the
+// pause. Every other key stays.
 class TMouseInputGate : public QObject {
     Q_OBJECT
 public:
@@ -61,7 +63,11 @@ public:
     // Engaged while at least one holder lives.
     class THold {
     public:
-        explicit THold(TMouseInputGate& gate) : gate_(gate) { ++gate_.holds_; }
+        explicit THold(TMouseInputGate& gate) : gate_(gate)
+        {
+            if (gate_.holds_++ == 0)
+                gate_.FilterFirst();
+        }
         ~THold() { --gate_.holds_; }
         THold(const THold&) = delete;
         THold& operator=(const THold&) = delete;
@@ -74,6 +80,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Puts the gate before every other application-wide filter (the one installed last is asked first).
+    void FilterFirst();
+
     int holds_ = 0;
 };
 

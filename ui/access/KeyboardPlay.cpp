@@ -170,6 +170,7 @@ bool TKeyboardPlay::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
         SetKeysUsed(false);
+        chosen_[player - 1] = false;
         // The cursor waits on the cell last clicked, where a key brings it back.
         const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
         if (const auto cell = GridPlaceOf(match_, player, ActiveGrid(player)).CellAt(at.x(), at.y()))
@@ -178,7 +179,12 @@ bool TKeyboardPlay::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::FocusIn: {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+        // Brought by the player's own Tab, the cursor is where the player meant to come; brought by the game
+        // (a battle begun, a turn handed over, a dialog closed), by the window coming back or by a click, it is
+        // not yet the player's choice.
+        const bool byTab = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+        chosen_[player - 1] = byTab;
+        if (byTab)
             SetKeysUsed(true);
         static_cast<QWidget*>(watched)->update();
         // The first time in a run that an area takes the focus other than by a click, the keys that play are
@@ -238,10 +244,14 @@ bool TKeyboardPlay::HandleKey(int player, QKeyEvent* event)
     case Qt::Key_Enter:
         // A held key does not fire shot after shot. A key pressed while the cursor is hidden (after a click)
         // only shows it: it must not act on a cell the player cannot see.
+        // A shot also waits until the player has acted on this area by a key since the focus came to it: a
+        // Space or Return meant for a button or a dialog and handed on after the focus moved here (the screen
+        // reader's bridge hands keys on late) finds the cursor where the game put it, А1 when a battle begins.
         if (event->isAutoRepeat())
             return true;
-        if (!CursorShown(player)) {
+        if (!CursorShown(player) || (match_.Fighting && !chosen_[player - 1])) {
             SetKeysUsed(true);
+            chosen_[player - 1] = true;
             SendCursorFocus(player);
             return true;
         }
@@ -249,8 +259,12 @@ bool TKeyboardPlay::HandleKey(int player, QKeyEvent* event)
         return true;
     default:
         rowOne_ = wasOne;
-        return JumpKey(player, event);
+        if (!JumpKey(player, event))
+            return false;
+        chosen_[player - 1] = true;
+        return true;
     }
+    chosen_[player - 1] = true;
     if (cell == CursorCell(player)) {
         SetKeysUsed(true);
         Speak(EdgeCue);
@@ -383,8 +397,10 @@ QString TKeyboardPlay::LastMessage() const
 void TKeyboardPlay::BoardsDrawn()
 {
     // A new game and the battle start with each cursor at А1 of the grid the player acts on.
-    if ((match_.Placing && !wasPlacing_) || (match_.Fighting && !wasFighting_))
+    if ((match_.Placing && !wasPlacing_) || (match_.Fighting && !wasFighting_)) {
         cursor_ = {{{1, 1}, {1, 1}}};
+        chosen_ = {};
+    }
     wasPlacing_ = match_.Placing;
     wasFighting_ = match_.Fighting;
 }

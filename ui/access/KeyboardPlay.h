@@ -109,6 +109,10 @@ private:
     std::vector<TWindowKey> windowKeys_;
     std::array<TGridCell, 2> cursor_{{{1, 1}, {1, 1}}};
     bool keysUsed_ = false;
+    // Per player: the cursor's cell is the player's own choice: a key acted on the area, or Tab brought the focus
+    // there, since the focus last came to it otherwise, a click, or the start of a placing or a battle. A shot
+    // needs it.
+    std::array<bool, 2> chosen_{};
     // The keys line has been told in this run.
     bool keysTold_ = false;
     // The message on show on each player's tab, as told, and whether it is a refused fleet's; the result of the
