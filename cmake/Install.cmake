@@ -80,8 +80,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # the SDL2_mixer library of the sound module; Qt's packages also bring the X11 platform and JPEG plugins that Qt
 # loads at run time.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The windows' Tahoma and MS Sans Serif faces are Wine's fonts, which the game registers from their folder.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine")
+# The windows' Tahoma and MS Sans Serif faces are Wine's fonts, which the game registers from their folder; Qt's
+# own texts (context menus, message-box buttons) are shown in Russian from Qt's translations.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, qt6-translations-l10n")
 # On a Wayland desktop Qt needs its Wayland platform plugin; without it the game runs through Xwayland.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_GENERATOR DEB)

@@ -18,14 +18,15 @@ libsdl2-mixer-dev
 fonts-wine python3-fonttools python3-munkres
 "
 
-# The tests and benchmarks (GoogleTest, Google Benchmark, Qt's image plug-ins), the real window under Xvfb and
-# weston, the sound servers, the fuzzer's compiler, the screen reader and its speech, and the package check's
-# tools (CPack's dpkg-dev and file, lintian, the desktop and AppStream validators, reuse, man for the manual
-# pages). The window benchmarks' libxcb1-dev is not named: SDL's development package in the play list brings it
-# already, and a package that playing installs anyway is no test package.
+# The tests and benchmarks (GoogleTest, Google Benchmark, Qt's image plug-ins, Qt's private headers for the widget
+# tests that act as the window system does), the real window under Xvfb and weston, the sound servers, the fuzzer's
+# compiler, the screen reader and its speech, and the package check's tools (CPack's dpkg-dev and file, lintian,
+# the desktop and AppStream validators, reuse, man for the manual pages). The window benchmarks' libxcb1-dev is not
+# named: SDL's development package in the play list brings it already, and a package that playing installs anyway
+# is no test package.
 TEST_ONLY_PACKAGES="
 dpkg-dev file
-qt6-image-formats-plugins
+qt6-image-formats-plugins qt6-base-private-dev
 googletest libgtest-dev libbenchmark-dev
 xvfb xauth xdotool x11-utils imagemagick libxcb-damage0-dev libxtst-dev
 sox libsox-fmt-all pulseaudio pulseaudio-utils pipewire wireplumber pipewire-pulse

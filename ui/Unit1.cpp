@@ -119,6 +119,9 @@ TBoardImage::TBoardImage(QWidget* parent) : QWidget(parent)
 
 void TBoardImage::paintEvent(QPaintEvent*)
 {
+    const qreal ratio = devicePixelRatioF();
+    if (OnPixelRatioChange && Picture.devicePixelRatio() != ratio)
+        OnPixelRatioChange(ratio);
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), Picture);
     if (PaintOver)
@@ -159,7 +162,10 @@ bool TMouseInputGate::eventFilter(QObject* watched, QEvent* event)
         case QEvent::TabletPress:
             return true;
         case QEvent::KeyPress:
-            if (qobject_cast<TBoardImage*>(watched) != nullptr && IsActivationKey(static_cast<QKeyEvent*>(event)))
+            // At the drawing area, or at the window while a drawing area has its focus.
+            if (IsActivationKey(static_cast<QKeyEvent*>(event))
+                && (qobject_cast<TBoardImage*>(watched) != nullptr
+                    || (watched->isWindowType() && qobject_cast<TBoardImage*>(QApplication::focusWidget()) != nullptr)))
                 return true;
             break;
         default:
@@ -167,6 +173,12 @@ bool TMouseInputGate::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+void TMouseInputGate::FilterFirst()
+{
+    qApp->removeEventFilter(this);
+    qApp->installEventFilter(this);
 }
 
 TForm1::TForm1(TMatchState& match, ISoundBackend& soundBackend, const QString& appDir, QWidget* parent)
@@ -251,6 +263,9 @@ void TForm1::BuildControls()
     ImageU2->OnMouseDown = [this](int x, int y) { ImageU2MouseDown(x, y); };
     ImageU1->OnMouseMove = [this](int x, int y) { ImageU1MouseMove(x, y); };
     ImageU2->OnMouseMove = [this](int x, int y) { ImageU2MouseMove(x, y); };
+    // Both pictures follow the ratio together; the area on the other tab shows its own when it next paints.
+    ImageU1->OnPixelRatioChange = [this](qreal ratio) { MakePictures(ratio); };
+    ImageU2->OnPixelRatioChange = [this](qreal ratio) { MakePictures(ratio); };
 
     setTabOrder(CheckBoxSound1, ButtonnewGame1);
     setTabOrder(ButtonnewGame1, ButtonAR1);
@@ -336,12 +351,19 @@ void TForm1::FormCreate()
 
     match_.CellSize = MeasureCellSize();
     const QSize areaSize = DrawingAreaSize(match_.CellSize);
-    const qreal pixelRatio = devicePixelRatioF();
     for (TBoardImage* area : {ImageU1, ImageU2}) {
         area->setFixedSize(areaSize);
-        area->Picture = MakeDrawingAreaImage(match_.CellSize, pixelRatio);
+        area->Picture = MakeDrawingAreaImage(match_.CellSize, devicePixelRatioF());
     }
     DrawBoards();
+}
+
+void TForm1::MakePictures(qreal devicePixelRatio)
+{
+    // The pictures a start at this ratio would have, showing the boards as they stand.
+    for (TBoardImage* area : {ImageU1, ImageU2})
+        area->Picture = MakeDrawingAreaImage(match_.CellSize, devicePixelRatio);
+    DrawBoardImages(match_, ImageU1->Picture, ImageU2->Picture);
 }
 
 void TForm1::CentrePanel0()
@@ -360,6 +382,9 @@ void TForm1::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!shown_) {
         shown_ = true;
+        // The window asks for the keyboard as it first appears: a desktop without a window manager gives it
+        // none otherwise, and its keys (Ctrl+N first) are at once the player's.
+        activateWindow();
         ApplyStoredOptions();
     }
 }

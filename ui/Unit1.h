@@ -40,6 +40,9 @@ public:
     std::function<void(int x, int y)> OnMouseMove;
     // Drawn over the picture on screen, never into it: the keyboard cursor.
     std::function<void(QPainter& painter)> PaintOver;
+    // Asked, before a paint, to make the picture again at the area's device pixel ratio when the picture has
+    // another one (the window went to a screen of another scale, or the screen's scale changed).
+    std::function<void(qreal devicePixelRatio)> OnPixelRatioChange;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -50,7 +53,9 @@ protected:
 
 // Drops mouse presses, double clicks and the wheel, application-wide, while it is engaged: the input a
 // player makes while the game pauses or repaints in the middle of a move never reaches a handler. The keys that
-// act as a click on a drawing area are dropped there as well; every other key stays.
+// act as a click on a drawing area are dropped there as well, and already as they reach the window: Qt's bridge
+// to the screen reader holds every key back until the reader has seen it and hands it on later, after the
+// pause. Every other key stays.
 class TMouseInputGate : public QObject {
     Q_OBJECT
 public:
@@ -58,7 +63,11 @@ public:
     // Engaged while at least one holder lives.
     class THold {
     public:
-        explicit THold(TMouseInputGate& gate) : gate_(gate) { ++gate_.holds_; }
+        explicit THold(TMouseInputGate& gate) : gate_(gate)
+        {
+            if (gate_.holds_++ == 0)
+                gate_.FilterFirst();
+        }
         ~THold() { --gate_.holds_; }
         THold(const THold&) = delete;
         THold& operator=(const THold&) = delete;
@@ -71,6 +80,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Puts the gate before every other application-wide filter (the one installed last is asked first).
+    void FilterFirst();
+
     int holds_ = 0;
 };
 
@@ -158,6 +170,8 @@ private:
     void BuildTab(int player);
     void CentrePanel0();
     void ApplyStoredOptions();
+    // Makes both drawing areas' pictures at this device pixel ratio and draws the boards into them.
+    void MakePictures(qreal devicePixelRatio);
     // Runs a handler unless another one is running; the flow lets window messages run midway.
     void RunHandler(const std::function<void()>& handler);
     // Has the dialogs made if a game needs one before the program made them.

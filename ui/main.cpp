@@ -6,6 +6,7 @@
 #include "FormFonts.h"
 #include "ProgramFolder.h"
 #include "ProgramWindows.h"
+#include "QtTranslations.h"
 #include "SessionEnd.h"
 #include "Unit1.h"
 #include "sound/LoadedSoundBackend.h"
@@ -88,6 +89,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     WindowSystemOpen = true;
     OpeningMessages = nullptr;
+    InstallQtTranslations(application);
     // Picture files are checked against this before they are decoded; nothing the game shows needs more.
     QImageReader::setAllocationLimit(static_cast<int>(MaxPictureDecodedBytes / (1024 * 1024)));
     const QString appDir = ExecutableFolder();

@@ -79,25 +79,49 @@ TKeyboardPlay::TKeyboardPlay(QWidget& window, const TMatchState& match, TPlayWid
         QWidget::setTabOrder(widgets_.lastBeforeArea[player - 1], area);
     }
 
-    auto* newGame = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), &window);
-    connect(newGame, &QShortcut::activated, this, [this] {
+    // The window's keys. Each is a shortcut of the window, which Qt runs only while the window is the active one;
+    // a key that reaches the window while it is not (shown on a desktop without a window manager, or before the
+    // desktop has handed it the keyboard) runs from WindowKey instead, so that it is never lost.
+    const auto windowKey = [this](QKeyCombination keys, std::function<void()> action) {
+        connect(new QShortcut(QKeySequence(keys), &window_), &QShortcut::activated, this, action);
+        windowKeys_.push_back({keys, std::move(action)});
+    };
+    windowKey(Qt::CTRL | Qt::Key_N, [this] {
         // As the button: only while "Новая игра" is on show.
         if (!widgets_.newGame->isHidden())
             widgets_.newGameClick();
     });
     // The reader's keys act wherever the focus is in the window, for the player of the tab in front.
     const auto frontPlayer = [this] { return widgets_.pages->currentIndex() + 1; };
-    const auto readerKey = [this](Qt::Key key, std::function<void()> action) {
-        connect(new QShortcut(QKeySequence(key), &window_), &QShortcut::activated, this, std::move(action));
-    };
-    readerKey(Qt::Key_F1, [this, frontPlayer] { Speak(WhereText(frontPlayer())); });
-    readerKey(Qt::Key_F2, [this] {
+    windowKey(QKeyCombination(Qt::Key_F1), [this, frontPlayer] { Speak(WhereText(frontPlayer())); });
+    windowKey(QKeyCombination(Qt::Key_F2), [this] {
         const QString message = LastMessage();
         Speak(message.isEmpty() ? NoMessageCue.String() : message);
     });
-    readerKey(Qt::Key_F3, [this, frontPlayer] { Speak(FleetSummary(FleetCensusOf(match_, frontPlayer()))); });
-    auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), &window);
-    connect(quit, &QShortcut::activated, &window, &QWidget::close);
+    windowKey(QKeyCombination(Qt::Key_F3),
+              [this, frontPlayer] { Speak(FleetSummary(FleetCensusOf(match_, frontPlayer()))); });
+    windowKey(Qt::CTRL | Qt::Key_Q, [this] { window_.close(); });
+    window_.installEventFilter(this);
+}
+
+bool TKeyboardPlay::WindowKey(const QKeyEvent* event)
+{
+    // The active window's keys went to its shortcuts already.
+    if (QApplication::activeWindow() == &window_)
+        return false;
+    const Qt::KeyboardModifiers modifiers =
+        event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    // A letter by its place on the keyboard as well, as a shortcut matches it in any layout.
+    constexpr quint32 KeyCodeOfN = 57;
+    const Qt::Key key = modifiers != Qt::NoModifier && event->nativeScanCode() == KeyCodeOfN
+                            ? Qt::Key_N
+                            : static_cast<Qt::Key>(event->key());
+    for (const TWindowKey& windowKey : windowKeys_)
+        if (windowKey.keys == QKeyCombination(modifiers, key)) {
+            windowKey.action();
+            return true;
+        }
+    return false;
 }
 
 TGridSide TKeyboardPlay::ActiveGrid(int) const
@@ -134,6 +158,9 @@ void TKeyboardPlay::SetKeysUsed(bool used)
 
 bool TKeyboardPlay::eventFilter(QObject* watched, QEvent* event)
 {
+    // A key no control of the window took comes to the window itself.
+    if (watched == &window_ && event->type() == QEvent::KeyPress && WindowKey(static_cast<QKeyEvent*>(event)))
+        return true;
     const int player = PlayerOf(watched);
     if (player == 0)
         return QObject::eventFilter(watched, event);
@@ -143,6 +170,7 @@ bool TKeyboardPlay::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
         SetKeysUsed(false);
+        chosen_[player - 1] = false;
         // The cursor waits on the cell last clicked, where a key brings it back.
         const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
         if (const auto cell = GridPlaceOf(match_, player, ActiveGrid(player)).CellAt(at.x(), at.y()))
@@ -151,7 +179,12 @@ bool TKeyboardPlay::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::FocusIn: {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+        // Brought by the player's own Tab, the cursor is where the player meant to come; brought by the game
+        // (a battle begun, a turn handed over, a dialog closed), by the window coming back or by a click, it is
+        // not yet the player's choice.
+        const bool byTab = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+        chosen_[player - 1] = byTab;
+        if (byTab)
             SetKeysUsed(true);
         static_cast<QWidget*>(watched)->update();
         // The first time in a run that an area takes the focus other than by a click, the keys that play are
@@ -211,10 +244,14 @@ bool TKeyboardPlay::HandleKey(int player, QKeyEvent* event)
     case Qt::Key_Enter:
         // A held key does not fire shot after shot. A key pressed while the cursor is hidden (after a click)
         // only shows it: it must not act on a cell the player cannot see.
+        // A shot also waits until the player has acted on this area by a key since the focus came to it: a
+        // Space or Return meant for a button or a dialog and handed on after the focus moved here (the screen
+        // reader's bridge hands keys on late) finds the cursor where the game put it, А1 when a battle begins.
         if (event->isAutoRepeat())
             return true;
-        if (!CursorShown(player)) {
+        if (!CursorShown(player) || (match_.Fighting && !chosen_[player - 1])) {
             SetKeysUsed(true);
+            chosen_[player - 1] = true;
             SendCursorFocus(player);
             return true;
         }
@@ -222,8 +259,12 @@ bool TKeyboardPlay::HandleKey(int player, QKeyEvent* event)
         return true;
     default:
         rowOne_ = wasOne;
-        return JumpKey(player, event);
+        if (!JumpKey(player, event))
+            return false;
+        chosen_[player - 1] = true;
+        return true;
     }
+    chosen_[player - 1] = true;
     if (cell == CursorCell(player)) {
         SetKeysUsed(true);
         Speak(EdgeCue);
@@ -356,8 +397,10 @@ QString TKeyboardPlay::LastMessage() const
 void TKeyboardPlay::BoardsDrawn()
 {
     // A new game and the battle start with each cursor at А1 of the grid the player acts on.
-    if ((match_.Placing && !wasPlacing_) || (match_.Fighting && !wasFighting_))
+    if ((match_.Placing && !wasPlacing_) || (match_.Fighting && !wasFighting_)) {
         cursor_ = {{{1, 1}, {1, 1}}};
+        chosen_ = {};
+    }
     wasPlacing_ = match_.Placing;
     wasFighting_ = match_.Fighting;
 }

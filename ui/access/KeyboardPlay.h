@@ -15,6 +15,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 class QKeyEvent;
 class QPainter;
@@ -85,6 +86,8 @@ protected:
 private:
     int PlayerOf(const QObject* area) const;
     bool HandleKey(int player, QKeyEvent* event);
+    // Runs the window's key (Ctrl+N, F1-F3, Ctrl+Q) that reached the window while it was not the active one.
+    bool WindowKey(const QKeyEvent* event);
     bool JumpKey(int player, const QKeyEvent* event);
     void MoveCursor(int player, TGridCell cell);
     void Activate(int player);
@@ -99,8 +102,17 @@ private:
     QWidget& window_;
     const TMatchState& match_;
     TPlayWidgets widgets_;
+    struct TWindowKey {
+        QKeyCombination keys;
+        std::function<void()> action;
+    };
+    std::vector<TWindowKey> windowKeys_;
     std::array<TGridCell, 2> cursor_{{{1, 1}, {1, 1}}};
     bool keysUsed_ = false;
+    // Per player: the cursor's cell is the player's own choice: a key acted on the area, or Tab brought the focus
+    // there, since the focus last came to it otherwise, a click, or the start of a placing or a battle. A shot
+    // needs it.
+    std::array<bool, 2> chosen_{};
     // The keys line has been told in this run.
     bool keysTold_ = false;
     // The message on show on each player's tab, as told, and whether it is a refused fleet's; the result of the

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vorlund developers
+// Loading Qt's Russian translations.
+#include "ui/QtTranslations.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include <cstring>
+
+namespace vorlund {
+namespace {
+
+// The texts of Qt's that its Russian file leaves as they are; asked before that file.
+class TAmendments : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char* context, const char* sourceText, const char*, int) const override
+    {
+        // The standard buttons' texts: message boxes and button boxes.
+        if (std::strcmp(context, "QPlatformTheme") == 0 && std::strcmp(sourceText, "OK") == 0)
+            return QStringLiteral("ОК");
+        return {};
+    }
+};
+
+} // namespace
+
+TQtTranslations::TQtTranslations(QCoreApplication& application, std::unique_ptr<QTranslator> qtBase)
+    : QObject(&application), qtBase_(std::move(qtBase)), amendments_(std::make_unique<TAmendments>())
+{
+    QCoreApplication::installTranslator(qtBase_.get());
+    QCoreApplication::installTranslator(amendments_.get());
+}
+
+TQtTranslations::~TQtTranslations()
+{
+    QCoreApplication::removeTranslator(amendments_.get());
+    QCoreApplication::removeTranslator(qtBase_.get());
+}
+
+TQtTranslations* InstallQtTranslations(QCoreApplication& application)
+{
+    auto qtBase = std::make_unique<QTranslator>();
+    if (!qtBase->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return nullptr;
+    return new TQtTranslations(application, std::move(qtBase));
+}
+
+} // namespace vorlund
