@@ -8,7 +8,11 @@
 # computer's turn, the F1-F3 keys, then the computer's fleet (read from the note that vorlund_fleet_note writes)
 # sunk to the win, and F2 after it. With "hot-seat": a whole match of two players at one screen.
 # Usage: atspi_play.py EVENT-LOG vs-computer|hot-seat [FLEET-NOTE]
+# With Orca running, VORLUND_ORCA_LOG names its debug log and VORLUND_ORCA_LOG_FROM the byte where this match's
+# part of it begins: the game is closed only once Orca has spoken the match's result twice (with the game-over
+# dialog and by F2), or after half a minute.
 import json
+import os
 import re
 import subprocess
 import sys
@@ -85,6 +89,28 @@ def wait_for(predicate, timeout, since):
         if time.monotonic() > end:
             return None
         pump(0.02)
+
+
+def wait_for_speech(text, times, timeout=30):
+    """Orca speaks the last notices a little after they were given, later on a busy machine: waits until its debug
+    log shows `text` in `times` utterances of this match, then a moment more for Orca to fall silent."""
+    orca_log = os.environ.get("VORLUND_ORCA_LOG")
+    if not orca_log:
+        pump(1)
+        return
+    since = int(os.environ.get("VORLUND_ORCA_LOG_FROM", "0"))
+    end = time.monotonic() + timeout
+    spoken = []
+    while time.monotonic() < end:
+        with open(orca_log, "rb") as debug:
+            debug.seek(since)
+            spoken = re.findall(r"SPEECH OUTPUT: '([^']*)'", debug.read().decode("utf-8", "replace"))
+        if len([line for line in spoken if text in line]) >= times:
+            pump(0.5)
+            return
+        pump(0.2)
+    print("Orca had not spoken %r %d times after %d s; its last utterances: %r" % (text, times, timeout, spoken[-5:]),
+          file=sys.stderr)
 
 
 def key(*keys):
@@ -353,7 +379,7 @@ def main():
     check(told.count(KEYS_LINE) == 1, "the keys were told %d times" % told.count(KEYS_LINE))
     print("AT-SPI: %d events; computer's shots told: %s" % (len(events), ", ".join(s.group(0) for s in shots)))
     # Orca speaks the last notices a little after they were shown; the game stays until it has.
-    pump(3)
+    wait_for_speech("ВЫ ПОБЕДИЛИ!", 2)
     key("ctrl+q")
 
 
@@ -431,6 +457,7 @@ def hot_seat():
     check(press_for_notice(["F2"], lambda t: t == "Победил игрок Я"), "F2 after the match did not give the result")
     told = [notice(e) for e in events if notice(e)]
     print("AT-SPI, hot seat: %d notices: %s" % (len(told), " | ".join(told)))
+    wait_for_speech("Победил игрок Я", 2)
     key("ctrl+q")
 
 
