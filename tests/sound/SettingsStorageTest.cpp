@@ -11,9 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include <fcntl.h>
 #include <pwd.h>
 
 #include <unistd.h>
@@ -255,6 +259,83 @@ TEST_F(SettingsTest, TwoCopiesKeepEachOthersLines)
     third.Save(false, true, true);
     EXPECT_EQ(FileContent(), "[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=FALSE\n");
 }
+
+// A hand edit (or another copy's save) that lands between the save's read and its rename is noticed, by the
+// file's size, modification time or inode, and the save starts again from the file as it is then: the edit
+// survives. The edit is made where the save flushes its new copy, the last step before the rename. A file that
+// changes at every try is left as it is after MaxSaveAttempts.
+struct TMeanwhileCase {
+    const char* name;
+    const char* before; // nullptr: no file at the read
+    int edits;          // the first this many flushes are each met by an edit
+    const char* after;  // the file in the end
+};
+
+void PrintTo(const TMeanwhileCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class MeanwhileTest : public SettingsTest, public ::testing::WithParamInterface<TMeanwhileCase> {};
+
+TEST_P(MeanwhileTest, AnEditBetweenReadAndRenameSurvives)
+{
+    const TMeanwhileCase& c = GetParam();
+    if (c.before != nullptr)
+        WriteFile(c.before);
+    int flushes = 0;
+    TFileCalls calls = TFileCalls::System();
+    calls.fsync = [&](int fd) {
+        if (flushes++ < c.edits) {
+            const std::string name = QFile::encodeName(path).toStdString();
+            if (std::string_view(c.name) == "ReplacedByAnotherFile") {
+                const std::string other = name + ".other";
+                QFile copy(QString::fromStdString(other));
+                EXPECT_TRUE(copy.open(QIODevice::WriteOnly));
+                copy.write("[Form1]\nCheckBoxSound2_Checked=FALSE\n; put in its place\n");
+                copy.close();
+                EXPECT_EQ(::rename(other.c_str(), name.c_str()), 0);
+            } else if (std::string_view(c.name) == "SameSizeRewrittenInPlace") {
+                // The same length and the same inode: only the modification time tells.
+                const int file = ::open(name.c_str(), O_WRONLY);
+                EXPECT_GE(file, 0);
+                EXPECT_EQ(::pwrite(file, "; B", 3, 0), 3);
+                ::close(file);
+            } else {
+                const int file = ::open(name.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
+                EXPECT_GE(file, 0);
+                const std::string line = "; added " + std::to_string(flushes) + "\n";
+                EXPECT_EQ(::write(file, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+                ::close(file);
+            }
+        }
+        return TFileCalls::System().fsync(fd);
+    };
+    TSettingsStorage storage(path, {}, calls);
+    storage.Load();
+    storage.ApplyAtFirstShow();
+    storage.Save(true, false, true);
+    EXPECT_EQ(FileContent().toStdString(), c.after);
+    EXPECT_EQ(flushes, std::min(c.edits + 1, MaxSaveAttempts)) << "the number of tries";
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Vorlund.ini")})
+        << "a new copy was left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MeanwhileTest,
+    ::testing::Values(
+        TMeanwhileCase{"AppendedInPlace", "[Form1]\nFormVersion=0\n", 1,
+                       "[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=FALSE\nCheckBoxSound2_Checked=TRUE\n; added 1\n"},
+        TMeanwhileCase{"SameSizeRewrittenInPlace", "; A\n[Form1]\n", 1,
+                       "; B\n[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=FALSE\nCheckBoxSound2_Checked=TRUE\n"},
+        TMeanwhileCase{"ReplacedByAnotherFile", "[Form1]\n", 1,
+                       "[Form1]\nCheckBoxSound2_Checked=TRUE\nFormVersion=0\nCheckBoxSound1_Checked=FALSE\n"
+                       "; put in its place\n"},
+        TMeanwhileCase{"MadeWhereThereWasNone", nullptr, 1,
+                       "; added 1\n\n[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=FALSE\nCheckBoxSound2_Checked=TRUE\n"},
+        TMeanwhileCase{"EditedAtEveryTry", "[Form1]\n", MaxSaveAttempts,
+                       "[Form1]\n; added 1\n; added 2\n; added 3\n; added 4\n; added 5\n"}),
+    [](const ::testing::TestParamInfo<TMeanwhileCase>& info) { return std::string(info.param.name); });
 
 // A save never makes a file larger than the game reads: one that would grow past 1 MiB is not made and the old
 // file stays; one that stays within it, to the last byte, is written.
