@@ -10,7 +10,8 @@
 # Usage: atspi_play.py EVENT-LOG vs-computer|hot-seat [FLEET-NOTE]
 # With Orca running, VORLUND_ORCA_LOG names its debug log and VORLUND_ORCA_LOG_FROM the byte where this match's
 # part of it begins: the game is closed only once Orca has spoken the match's result twice (with the game-over
-# dialog and by F2), or after half a minute.
+# dialog and by F2), or after a minute and a half (Orca, which also echoes every key, falls far behind on a crowded
+# machine).
 import json
 import os
 import re
@@ -91,7 +92,7 @@ def wait_for(predicate, timeout, since):
         pump(0.02)
 
 
-def wait_for_speech(text, times, timeout=30):
+def wait_for_speech(text, times, timeout=90):
     """Orca speaks the last notices a little after they were given, later on a busy machine: waits until its debug
     log shows `text` in `times` utterances of this match, then a moment more for Orca to fall silent."""
     orca_log = os.environ.get("VORLUND_ORCA_LOG")

@@ -26,6 +26,7 @@ trap 'report_error $? "$BASH_COMMAND"' ERR
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/x-server.sh"
 
 fail() {
+    trap - ERR
     echo "FAIL: $*" >&2
     if [ -n "${GAME_LOG:-}" ] && [ -s "$GAME_LOG" ]; then
         echo "--- the game's output:" >&2
@@ -35,6 +36,7 @@ fail() {
 }
 
 skip() {
+    trap - ERR
     echo "SKIP: $*"
     exit 77
 }
