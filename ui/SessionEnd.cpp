@@ -7,7 +7,6 @@
 #include "ui/Unit1.h"
 
 #include <QCoreApplication>
-#include <QPointer>
 #include <QSocketNotifier>
 #include <QString>
 #include <QThread>
@@ -33,8 +32,9 @@ int SignalSocket[2] = {-1, -1};
 // The first signal that came, or 0.
 volatile std::sig_atomic_t FirstSignal = 0;
 
-// The window saved when the display goes away; cleared as the window goes.
-QPointer<TForm1> WindowToSave;
+// The window saved when the display goes away; cleared as the window goes. Plain and trivially destroyed, so that a
+// message at any moment, during the static destruction at exit included, finds it in order.
+std::atomic<TForm1*> WindowToSave{nullptr};
 
 void OnSessionSignal(int signal)
 {
@@ -58,13 +58,17 @@ const char* SignalName(int signal)
     }
 }
 
-// Lives as the window's child: reads the signal socket, closes the window and ends the event loops.
-class TSessionSignals : public QObject {
+// Lives as the window's child: reads the signal socket, closes the window and ends the event loops; the display-loss
+// save forgets the window when it goes.
+class TSessionEnd : public QObject {
 public:
-    explicit TSessionSignals(TForm1& window)
-        : QObject(&window), notifier_(SignalSocket[0], QSocketNotifier::Read, this)
+    explicit TSessionEnd(TForm1& window) : QObject(&window)
     {
-        connect(&notifier_, &QSocketNotifier::activated, this, [&window] {
+        WindowToSave = &window;
+        if (SignalSocket[0] < 0)
+            return;
+        notifier_ = new QSocketNotifier(SignalSocket[0], QSocketNotifier::Read, this);
+        connect(notifier_, &QSocketNotifier::activated, this, [&window] {
             char bytes[64];
             ssize_t got = 0;
             while ((got = read(SignalSocket[0], bytes, sizeof bytes)) > 0) {
@@ -76,9 +80,10 @@ public:
             QCoreApplication::exit(0);
         });
     }
+    ~TSessionEnd() override { WindowToSave = nullptr; }
 
 private:
-    QSocketNotifier notifier_;
+    QSocketNotifier* notifier_ = nullptr;
 };
 
 } // namespace
@@ -111,9 +116,7 @@ bool SessionEndAsked()
 
 void HandleSessionEnd(TForm1& window)
 {
-    if (SignalSocket[0] >= 0)
-        new TSessionSignals(window);
-    WindowToSave = &window;
+    new TSessionEnd(window);
 }
 
 bool SaveOnDisplayLoss(const QString& message)
@@ -122,10 +125,11 @@ bool SaveOnDisplayLoss(const QString& message)
         !message.startsWith(QLatin1String("The Wayland connection")))
         return false;
     // Only on the window's own thread, where nothing else can be touching the window meanwhile.
-    if (WindowToSave != nullptr && QThread::currentThread() == WindowToSave->thread()) {
+    TForm1* const window = WindowToSave.load();
+    if (window != nullptr && QThread::currentThread() == window->thread()) {
         qCInfo(WindowLog, "the display is gone (%s): the options are saved before Qt ends the game with exit code 1",
                qUtf8Printable(message));
-        WindowToSave->SaveOptions();
+        window->SaveOptions();
     }
     return true;
 }

@@ -107,7 +107,7 @@ when="after the window was shown"
 echo "SIGTERM twice at start-up ($when, as the game's log tells): saved as it was, exit code 0"
 
 # The display goes away: the game cannot go on, but the options are saved first.
-start_with_sea_on x-server-dies
+QT_LOGGING_RULES="vorlund.*=true" start_with_sea_on x-server-dies
 turn_sea_off
 x_server_stop
 deadline=$((SECONDS + 10))
@@ -120,6 +120,8 @@ wait "$GAME_PID" || status=$?
 GAME_PID=""
 [ "$status" -eq 1 ] || fail "the game ended with exit code $status when the X server ended"
 expect_sea_saved_off "the X server ended"
+# Saved on Qt's last message, before its exit() and the destructors that run there.
+grep -qF "the display is gone" "$GAME_LOG" || fail "the game did not tell of the display loss: $(cat "$GAME_LOG")"
 echo "X server ended: saved, exit code 1"
 
 # A match against the computer: its page, whose grid shows its whole fleet in green, must stay out of sight.
