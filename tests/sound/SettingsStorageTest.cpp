@@ -7,11 +7,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -336,6 +338,81 @@ INSTANTIATE_TEST_SUITE_P(
         TMeanwhileCase{"EditedAtEveryTry", "[Form1]\n", MaxSaveAttempts,
                        "[Form1]\n; added 1\n; added 2\n; added 3\n; added 4\n; added 5\n"}),
     [](const ::testing::TestParamInfo<TMeanwhileCase>& info) { return std::string(info.param.name); });
+
+// With "vorlund.settings" turned on, the file read and saved and the reason a save was not made (which limit, which
+// step failed and why) are logged; turned off (the default), nothing is.
+QStringList SettingsMessages;
+
+void KeepSettingsMessage(QtMsgType, const QMessageLogContext& context, const QString& message)
+{
+    if (context.category != nullptr && QLatin1String(context.category) == QLatin1String("vorlund.settings"))
+        SettingsMessages.append(message);
+}
+
+TEST_F(SettingsTest, TheSettingsCategoryTellsWhatWasReadAndWrittenAndWhyNot)
+{
+    enum class TSetUp { Plain, ReadOnly, Folder, TooLargeToGrow, DiskFull };
+    const struct {
+        const char* name;
+        TSetUp setUp;
+        std::vector<QString> told; // each a part of one message, in order
+    } cases[] = {
+        {"saved", TSetUp::Plain, {QStringLiteral("read ") + path, QStringLiteral("saved ") + path}},
+        {"read-only", TSetUp::ReadOnly,
+         {QStringLiteral("read ") + path, QStringLiteral("not saved: ") + path + QStringLiteral(" may not be written")}},
+        {"a folder", TSetUp::Folder,
+         {QStringLiteral(" not read (not a regular file"), QStringLiteral("not saved: ") + path +
+                                                                 QStringLiteral(" is not a regular file")}},
+        {"the limit", TSetUp::TooLargeToGrow, {QStringLiteral("read "), QStringLiteral("above the limit of 1048576")}},
+        {"a full disk", TSetUp::DiskFull,
+         {QStringLiteral("read "), QStringLiteral("the old file left as it was (writing: No space left on device)")}},
+    };
+    const QtMessageHandler before = qInstallMessageHandler(KeepSettingsMessage);
+    for (const bool on : {true, false}) {
+        QLoggingCategory::setFilterRules(on ? QStringLiteral("vorlund.settings=true") : QString());
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (on ? ", category on" : ", category off"));
+            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            QFile::remove(path);
+            QDir(folder.path()).rmdir(QStringLiteral("Vorlund.ini"));
+            TFileCalls calls = TFileCalls::System();
+            switch (c.setUp) {
+            case TSetUp::Plain: WriteFile("[Form1]\n"); break;
+            case TSetUp::ReadOnly:
+                WriteFile("[Form1]\n");
+                QFile::setPermissions(path, QFileDevice::ReadOwner);
+                break;
+            case TSetUp::Folder: ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("Vorlund.ini"))); break;
+            case TSetUp::TooLargeToGrow:
+                WriteFile("[Form1]\n;" + QByteArray(static_cast<qsizetype>(MaxSettingsFileSize) - 12, 'x') + "\n");
+                break;
+            case TSetUp::DiskFull:
+                WriteFile("[Form1]\n");
+                calls.write = [](int, const void*, std::size_t) -> ssize_t {
+                    errno = ENOSPC;
+                    return -1;
+                };
+                break;
+            }
+            SettingsMessages.clear();
+            TSettingsStorage storage(path, {}, calls);
+            storage.Load();
+            storage.ApplyAtFirstShow();
+            storage.Save(true, true, true);
+            if (!on) {
+                EXPECT_EQ(SettingsMessages, QStringList());
+                continue;
+            }
+            ASSERT_EQ(SettingsMessages.size(), static_cast<qsizetype>(c.told.size())) << SettingsMessages.join(u'|').toStdString();
+            for (std::size_t at = 0; at < c.told.size(); ++at)
+                EXPECT_TRUE(SettingsMessages[static_cast<qsizetype>(at)].contains(c.told[at]))
+                    << SettingsMessages[static_cast<qsizetype>(at)].toStdString() << " lacks " << c.told[at].toStdString();
+        }
+    }
+    QLoggingCategory::setFilterRules(QString());
+    qInstallMessageHandler(before);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
 
 // A save never makes a file larger than the game reads: one that would grow past 1 MiB is not made and the old
 // file stays; one that stays within it, to the last byte, is written.
