@@ -168,12 +168,15 @@ found_grids = {}
 
 
 def grid_of(app, area_name, title):
-    if (area_name, title) not in found_grids:
+    # On a crowded machine a call of the walk may time out and leave a grid out: the walk is tried again.
+    for attempt in range(5):
+        if (area_name, title) in found_grids:
+            return found_grids[(area_name, title)]
+        if attempt:
+            pump(0.5)
         for grid in grids(app):
             found_grids[(grid.parent.name, grid.name)] = grid
-    if (area_name, title) in found_grids:
-        return found_grids[(area_name, title)]
-    fail("no grid %r in %r" % (title, area_name))
+    fail("no grid %r in %r after five walks of the tree" % (title, area_name))
 
 
 def cell_name(app, area_name, title, column, row):
