@@ -67,7 +67,7 @@ package-check: build
 	BUILD=$(BUILD) bash scripts/package-check.sh
 
 fuzz: build
-	sh tests/sound/fuzz/run-ini-fuzz.sh $(BUILD)/tests/sound/fuzz-build/ini_fuzz $(BUILD)/fuzz -max_total_time=600
+	bash tests/sound/fuzz/run-ini-fuzz.sh $(BUILD)/tests/sound/fuzz-build/ini_fuzz $(BUILD)/fuzz -max_total_time=600
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

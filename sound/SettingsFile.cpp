@@ -3,9 +3,11 @@
 // Bounded, non-blocking reading and all-or-nothing replacing of the settings file.
 #include "sound/SettingsFile.h"
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,14 +84,80 @@ void RemoveLeftovers(const std::string& folder, const std::string& name)
     closedir(listing);
 }
 
+// The mask as the kernel tells it (Linux 4.7 and later), or -1.
+int UmaskFromProc()
+{
+    const int fd = open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    char status[4096];
+    std::size_t size = 0;
+    for (ssize_t got = 0; size < sizeof status - 1; size += static_cast<std::size_t>(got)) {
+        got = read(fd, status + size, sizeof status - 1 - size);
+        if (got < 0 && errno == EINTR) {
+            got = 0;
+            continue;
+        }
+        if (got <= 0)
+            break;
+    }
+    close(fd);
+    status[size] = '\0';
+    const char* line = std::strstr(status, "\nUmask:");
+    if (line == nullptr)
+        return -1;
+    char* end = nullptr;
+    const long mask = std::strtol(line + 7, &end, 8);
+    return end != line + 7 && mask >= 0 && mask <= 0777 ? static_cast<int>(mask) : -1;
+}
+
+// -1 until read.
+std::atomic<int> KnownUmask{-1};
+
 mode_t NewFileMode()
 {
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
+    return 0666 & ~RememberedUmask();
 }
 
 } // namespace
+
+TFileStamp TFileStamp::Of(const struct stat& info)
+{
+    return {true, info.st_dev, info.st_ino, info.st_size, info.st_mtim};
+}
+
+bool TFileStamp::operator==(const TFileStamp& other) const
+{
+    if (exists != other.exists)
+        return false;
+    return !exists || (device == other.device && inode == other.inode && size == other.size &&
+                       modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec);
+}
+
+void RememberUmask()
+{
+    int mask = UmaskFromProc();
+    if (mask < 0) {
+        // Without /proc the mask can only be read by setting it: done while main is still the only thread.
+        const mode_t old = umask(022);
+        umask(old);
+        mask = static_cast<int>(old);
+    }
+    KnownUmask.store(mask);
+}
+
+mode_t RememberedUmask()
+{
+    int mask = KnownUmask.load();
+    if (mask < 0) {
+        // Never set, not even for a moment: another thread may be making files.
+        mask = UmaskFromProc();
+        if (mask < 0)
+            mask = 022;
+        KnownUmask.store(mask);
+    }
+    return static_cast<mode_t>(mask);
+}
 
 const TFileCalls& TFileCalls::System()
 {
@@ -109,15 +177,15 @@ TFileContents ReadSettingsFile(const std::string& path, std::size_t limit, const
     // A look at the name first: opening a device can have effects of its own.
     struct stat named {};
     if (stat(path.c_str(), &named) != 0)
-        return {errno == ENOENT ? TFileState::Missing : TFileState::Unreadable, {}};
+        return {errno == ENOENT ? TFileState::Missing : TFileState::Unreadable, {}, {}};
     if (!S_ISREG(named.st_mode) || static_cast<unsigned long long>(named.st_size) > limit)
-        return {TFileState::Unreadable, {}};
+        return {TFileState::Unreadable, {}, {}};
 
     // Something else may have taken the name meanwhile, so what was opened is checked again.
     const int fd = calls.open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
-        return {errno == ENOENT ? TFileState::Missing : TFileState::Unreadable, {}};
-    TFileContents contents{TFileState::Unreadable, {}};
+        return {errno == ENOENT ? TFileState::Missing : TFileState::Unreadable, {}, {}};
+    TFileContents contents{TFileState::Unreadable, {}, {}};
     struct stat opened {};
     if (fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode)) {
         // Reading on past the limit tells a file that has grown meanwhile.
@@ -135,13 +203,21 @@ TFileContents ReadSettingsFile(const std::string& path, std::size_t limit, const
             bytes.append(chunk, static_cast<std::size_t>(got));
         }
         if (!failed && bytes.size() <= limit)
-            contents = {TFileState::Read, std::move(bytes)};
+            contents = {TFileState::Read, std::move(bytes), TFileStamp::Of(opened)};
     }
     calls.close(fd);
     return contents;
 }
 
-bool ReplaceFile(const std::string& path, std::string_view bytes, const TFileCalls& calls)
+namespace {
+
+std::string Failure(const char* step)
+{
+    return std::string(step) + ": " + std::strerror(errno);
+}
+
+TReplaceResult Replace(const std::string& path, std::string_view bytes, const TFileStamp* read,
+                       const TFileCalls& calls, std::string& why)
 {
     const std::string target = ResolvedPath(path);
     const auto slash = target.rfind('/');
@@ -152,8 +228,10 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, const TFileCal
     std::vector<char> temporaryName(temporary.begin(), temporary.end());
     temporaryName.push_back('\0');
     int fd = mkostemp(temporaryName.data(), O_CLOEXEC);
-    if (fd < 0)
-        return false;
+    if (fd < 0) {
+        why = Failure("making the new copy");
+        return TReplaceResult::Failed;
+    }
     temporary = temporaryName.data();
     // Held until the descriptor closes: the copy is in use.
     flock(fd, LOCK_EX);
@@ -167,17 +245,40 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, const TFileCal
         const ssize_t put = calls.write(fd, bytes.data() + done, bytes.size() - done);
         if (put < 0 && errno == EINTR)
             continue;
-        if (put <= 0)
+        if (put <= 0) {
             written = false;
-        else
+            why = put < 0 ? Failure("writing") : "writing: nothing written";
+        } else {
             done += static_cast<std::size_t>(put);
+        }
     }
-    written = written && calls.fsync(fd) == 0;
+    if (written && calls.fsync(fd) != 0) {
+        written = false;
+        why = Failure("flushing to the disk");
+    }
     // close() reports late write errors of some file systems; the descriptor is gone either way.
-    written = calls.close(fd) == 0 && written;
-    if (!written || calls.rename(temporary.c_str(), target.c_str()) != 0) {
+    if (calls.close(fd) != 0 && written) {
+        written = false;
+        why = Failure("closing");
+    }
+    if (!written) {
         unlink(temporary.c_str());
-        return false;
+        return TReplaceResult::Failed;
+    }
+    // Someone may have written the file since it was read (a hand edit, another copy's save): their version is
+    // not replaced by one made from the old.
+    if (read != nullptr) {
+        struct stat now {};
+        const TFileStamp current = stat(target.c_str(), &now) == 0 ? TFileStamp::Of(now) : TFileStamp{};
+        if (!(current == *read)) {
+            unlink(temporary.c_str());
+            return TReplaceResult::Changed;
+        }
+    }
+    if (calls.rename(temporary.c_str(), target.c_str()) != 0) {
+        why = Failure("renaming the new copy over the file");
+        unlink(temporary.c_str());
+        return TReplaceResult::Failed;
     }
     // The rename itself reaches the disk with the folder.
     const int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -185,7 +286,25 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, const TFileCal
         fsync(folderFd);
         close(folderFd);
     }
-    return true;
+    return TReplaceResult::Replaced;
+}
+
+} // namespace
+
+bool ReplaceFile(const std::string& path, std::string_view bytes, const TFileCalls& calls)
+{
+    std::string why;
+    return Replace(path, bytes, nullptr, calls, why) == TReplaceResult::Replaced;
+}
+
+TReplaceResult ReplaceFileIfUnchanged(const std::string& path, std::string_view bytes, const TFileStamp& read,
+                                      const TFileCalls& calls, std::string* why)
+{
+    std::string reason;
+    const TReplaceResult result = Replace(path, bytes, &read, calls, reason);
+    if (why != nullptr)
+        *why = std::move(reason);
+    return result;
 }
 
 } // namespace vorlund

@@ -4,6 +4,7 @@
 // replacement commits only when every byte has reached the disk.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -28,15 +29,36 @@ struct TFileCalls {
     static const TFileCalls& System();
 };
 
+// Reads the process's file mode creation mask once, without changing it, for the settings files made later. Called
+// first in main; anything that makes a settings file without it reads the mask at its first save.
+void RememberUmask();
+// The mask read by RememberUmask.
+mode_t RememberedUmask();
+
 enum class TFileState {
     Missing,   // nothing is there
     Read,      // bytes holds the whole file
     Unreadable // not a regular file, larger than the limit, or a read failed
 };
 
+// Which file was read, and which version of it: a save compares it with what lies under the name just before it
+// renames its copy over it. A file written in place changes its size or modification time, one put in its place
+// its inode.
+struct TFileStamp {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+
+    static TFileStamp Of(const struct stat& info);
+    bool operator==(const TFileStamp& other) const;
+};
+
 struct TFileContents {
     TFileState state = TFileState::Missing;
     std::string bytes;
+    TFileStamp stamp; // of the file read; none when it is missing
 };
 
 // Follows symbolic links. Only a regular file is opened, and without blocking, so a FIFO or a device under the
@@ -51,5 +73,17 @@ TFileContents ReadSettingsFile(const std::string& path, std::size_t limit = MaxS
 // (only regular files named as this function names them, untouched for ten seconds and not locked: a save holds
 // its copy locked while it writes).
 bool ReplaceFile(const std::string& path, std::string_view bytes, const TFileCalls& calls = TFileCalls::System());
+
+enum class TReplaceResult {
+    Replaced,
+    Failed, // nothing changed; the reason is given
+    Changed // the file is not the one read any more: nothing changed, read it again
+};
+
+// As ReplaceFile, but only over the file read as `read`: when what lies under the name (the link followed) is
+// another file or another version by the time the new copy is on the disk, the copy is removed and Changed
+// returned. On Failed, `why` (when given) tells which step failed and the system's reason.
+TReplaceResult ReplaceFileIfUnchanged(const std::string& path, std::string_view bytes, const TFileStamp& read,
+                                      const TFileCalls& calls = TFileCalls::System(), std::string* why = nullptr);
 
 } // namespace vorlund

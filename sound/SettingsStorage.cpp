@@ -19,6 +19,8 @@
 
 namespace vorlund {
 
+Q_LOGGING_CATEGORY(SettingsLog, "vorlund.settings", QtWarningMsg)
+
 namespace {
 
 std::string AsciiUpper(std::string_view text)
@@ -127,6 +129,11 @@ TFileContents TSettingsStorage::ReadStored() const
         // Starting values that cannot be read are none: the file of the game's own is made afresh.
         if (contents.state == TFileState::Unreadable)
             contents = {};
+        if (contents.state == TFileState::Read)
+            qCInfo(SettingsLog, "%s does not exist yet: the starting values are read from %s",
+                   qUtf8Printable(m_filePath), qUtf8Printable(m_startingValues));
+        // The file saved over is still the game's own, which was missing.
+        contents.stamp = {};
     }
     return contents;
 }
@@ -136,6 +143,19 @@ void TSettingsStorage::Load()
     const TFileContents contents = ReadStored();
     if (contents.state == TFileState::Read)
         m_document = TIniDocument::Parse(contents.bytes);
+    switch (contents.state) {
+    case TFileState::Read:
+        qCInfo(SettingsLog, "read %s", qUtf8Printable(m_filePath));
+        break;
+    case TFileState::Missing:
+        qCInfo(SettingsLog, "%s does not exist: both sound options on", qUtf8Printable(m_filePath));
+        break;
+    case TFileState::Unreadable:
+        qCInfo(SettingsLog, "%s not read (not a regular file, larger than %zu bytes, or unreadable): both sound "
+                            "options on, and the file is never written over",
+               qUtf8Printable(m_filePath), MaxSettingsFileSize);
+        break;
+    }
 }
 
 TStoredOptions TSettingsStorage::ApplyAtFirstShow()
@@ -169,21 +189,47 @@ void TSettingsStorage::Save(bool windowShown, bool sound1Checked, bool sound2Che
     if (m_saved)
         return;
     m_saved = true;
-    // The file as it is now: another copy of the game, or a hand edit, may have changed it since start-up.
-    const TFileContents contents = ReadStored();
-    if (contents.state == TFileState::Unreadable || IsReadOnly())
-        return;
-    TIniDocument document = TIniDocument::Parse(contents.bytes);
-    document.SetValue(SettingsSection, FormVersionKey, "0");
-    // A failed apply leaves the options of the file for the next start.
-    if (windowShown && !m_applyFailed) {
-        document.SetValue(SettingsSection, Sound1Key, sound1Checked ? "TRUE" : "FALSE");
-        document.SetValue(SettingsSection, Sound2Key, sound2Checked ? "TRUE" : "FALSE");
+    const QByteArray path = m_filePath.toUtf8();
+    for (int attempt = 1; attempt <= MaxSaveAttempts; ++attempt) {
+        // The file as it is now: another copy of the game, or a hand edit, may have changed it since start-up.
+        const TFileContents contents = ReadStored();
+        if (contents.state == TFileState::Unreadable) {
+            qCInfo(SettingsLog, "not saved: %s is not a regular file, larger than %zu bytes, or unreadable",
+                   path.constData(), MaxSettingsFileSize);
+            return;
+        }
+        if (IsReadOnly()) {
+            qCInfo(SettingsLog, "not saved: %s may not be written (no write permission)", path.constData());
+            return;
+        }
+        TIniDocument document = TIniDocument::Parse(contents.bytes);
+        document.SetValue(SettingsSection, FormVersionKey, "0");
+        // A failed apply leaves the options of the file for the next start.
+        if (windowShown && !m_applyFailed) {
+            document.SetValue(SettingsSection, Sound1Key, sound1Checked ? "TRUE" : "FALSE");
+            document.SetValue(SettingsSection, Sound2Key, sound2Checked ? "TRUE" : "FALSE");
+        }
+        // A file the game would refuse to read is never made: the old one stays.
+        const std::string bytes = document.Serialize();
+        if (bytes.size() > MaxSettingsFileSize) {
+            qCInfo(SettingsLog, "not saved: %s would grow to %zu bytes, above the limit of %zu", path.constData(),
+                   bytes.size(), MaxSettingsFileSize);
+            return;
+        }
+        std::string why;
+        switch (WriteFile(bytes, contents.stamp, why)) {
+        case TReplaceResult::Replaced:
+            qCInfo(SettingsLog, "saved %s", path.constData());
+            return;
+        case TReplaceResult::Failed:
+            qCInfo(SettingsLog, "not saved: %s, the old file left as it was (%s)", path.constData(), why.c_str());
+            return;
+        case TReplaceResult::Changed:
+            qCInfo(SettingsLog, "%s changed while it was being saved: read again", path.constData());
+            break;
+        }
     }
-    // A file the game would refuse to read is never made: the old one stays.
-    const std::string bytes = document.Serialize();
-    if (bytes.size() <= MaxSettingsFileSize)
-        WriteFile(bytes);
+    qCInfo(SettingsLog, "not saved: %s kept changing during %d saves", path.constData(), MaxSaveAttempts);
 }
 
 std::optional<std::string> TSettingsStorage::ReadValue(const char* key) const
@@ -192,11 +238,13 @@ std::optional<std::string> TSettingsStorage::ReadValue(const char* key) const
     return value != nullptr ? std::optional<std::string>(*value) : std::nullopt;
 }
 
-bool TSettingsStorage::WriteFile(std::string_view bytes) const
+TReplaceResult TSettingsStorage::WriteFile(std::string_view bytes, const TFileStamp& read, std::string& why) const
 {
-    if (!QDir().mkpath(QFileInfo(m_filePath).absolutePath()))
-        return false;
-    return ReplaceFile(QFile::encodeName(m_filePath).toStdString(), bytes, m_calls);
+    if (!QDir().mkpath(QFileInfo(m_filePath).absolutePath())) {
+        why = "its folder cannot be made";
+        return TReplaceResult::Failed;
+    }
+    return ReplaceFileIfUnchanged(QFile::encodeName(m_filePath).toStdString(), bytes, read, m_calls, &why);
 }
 
 // Root may write anything, so a file without any write permission bit counts as read-only too. (WriteUser is

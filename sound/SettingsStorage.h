@@ -6,6 +6,7 @@
 #include "sound/IniFile.h"
 #include "sound/SettingsFile.h"
 
+#include <QLoggingCategory>
 #include <QString>
 
 #include <functional>
@@ -14,7 +15,13 @@
 
 namespace vorlund {
 
+// Which settings file was read and written, and why a save was not made, in the category "vorlund.settings";
+// silent unless QT_LOGGING_RULES turns it on ("vorlund.settings=true" or "vorlund.*=true").
+Q_DECLARE_LOGGING_CATEGORY(SettingsLog)
+
 inline constexpr char SettingsFileName[] = "Vorlund.ini";
+// A save that finds the file changed between its read and its rename reads it again, this many times at most.
+inline constexpr int MaxSaveAttempts = 5;
 inline constexpr char SettingsSection[] = "Form1";
 inline constexpr char FormVersionKey[] = "FormVersion";
 inline constexpr char Sound1Key[] = "CheckBoxSound1_Checked";
@@ -60,7 +67,9 @@ struct TStoredOptions {
 //   destruction                                 Save(...) again; only the first Save of a run writes
 // The file is read at Load for the options to apply, and read again and written at most once at the first Save:
 // the save changes only the values of its keys in the file as it is then (another copy of the game may have
-// saved meanwhile, or someone edited it), and writes back everything else byte for byte. A file without write
+// saved meanwhile, or someone edited it), and writes back everything else byte for byte; when the file changes
+// between that read and the rename of the new copy, the save starts again from a new read (MaxSaveAttempts in all,
+// then gives up and leaves the file as it is). A file without write
 // permission is read but never written; a name that is no regular file, or a file above MaxSettingsFileSize,
 // counts as unreadable: the defaults apply and it is never written over. A save that would make the file larger
 // than MaxSettingsFileSize is not made. A write that fails is ignored and leaves the old file as it was; a
@@ -92,7 +101,7 @@ private:
     // The file, or the starting values while it does not exist.
     TFileContents ReadStored() const;
     std::optional<std::string> ReadValue(const char* key) const;
-    bool WriteFile(std::string_view bytes) const;
+    TReplaceResult WriteFile(std::string_view bytes, const TFileStamp& read, std::string& why) const;
     bool IsReadOnly() const;
 
     QString m_filePath;

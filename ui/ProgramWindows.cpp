@@ -24,19 +24,29 @@ TProgramWindows::~TProgramWindows()
     mainWindow_->MakeDialogs = nullptr;
     Form3 = nullptr;
     Form2 = nullptr;
-    gameOverDialog_.reset();
-    newGameDialog_.reset();
+    delete gameOverDialog_.data();
+    delete newGameDialog_.data();
     mainWindow_.reset();
+}
+
+TForm2& TProgramWindows::NewGameDialog() const
+{
+    return *newGameDialog_;
+}
+
+TForm3& TProgramWindows::GameOverDialog() const
+{
+    return *gameOverDialog_;
 }
 
 void TProgramWindows::MakeDialogs()
 {
     if (newGameDialog_)
         return;
-    newGameDialog_ = std::make_unique<TForm2>(match_, mainWindow_.get());
-    Form2 = newGameDialog_.get();
-    gameOverDialog_ = std::make_unique<TForm3>(match_, mainWindow_.get());
-    Form3 = gameOverDialog_.get();
+    newGameDialog_ = new TForm2(match_, mainWindow_.get());
+    Form2 = newGameDialog_;
+    gameOverDialog_ = new TForm3(match_, mainWindow_.get());
+    Form3 = gameOverDialog_;
 }
 
 } // namespace vorlund

@@ -6,6 +6,7 @@
 #include "match/MatchState.h"
 #include "sound/SoundBackend.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -20,14 +21,16 @@ class TForm3;
 extern TForm2* Form2; // the new-game dialog
 extern TForm3* Form3; // the game-over dialog
 
-// Owns the main window and the two dialogs and keeps the globals pointing at the dialogs; the program, the window
-// tests, the window benchmarks and the screenshot program all make their windows through it.
+// Owns the main window and keeps the globals pointing at the dialogs, which are the main window's children (Qt's
+// ownership: they stay on top of it and go with it); the program, the window tests, the window benchmarks and the
+// screenshot program all make their windows through it.
 class TProgramWindows {
 public:
     // Makes the main window on `match`; appDir empty: the folder of the running executable. The sound back end
     // must outlive the windows.
     TProgramWindows(TMatchState& match, ISoundBackend& sound, const QString& appDir = QString());
-    // Clears the globals, then destroys the dialogs and the main window (which saves the sound options).
+    // Clears the globals, then destroys the dialogs while the main window is still whole, then the main window
+    // (which saves the sound options).
     ~TProgramWindows();
     TProgramWindows(const TProgramWindows&) = delete;
     TProgramWindows& operator=(const TProgramWindows&) = delete;
@@ -38,14 +41,15 @@ public:
     void MakeDialogs();
 
     TForm1& MainWindow() const { return *mainWindow_; }
-    TForm2& NewGameDialog() const { return *newGameDialog_; }
-    TForm3& GameOverDialog() const { return *gameOverDialog_; }
+    TForm2& NewGameDialog() const;
+    TForm3& GameOverDialog() const;
 
 private:
     TMatchState& match_;
     std::unique_ptr<TForm1> mainWindow_;
-    std::unique_ptr<TForm2> newGameDialog_;
-    std::unique_ptr<TForm3> gameOverDialog_;
+    // Owned by the main window; null once gone, so that none is ever deleted twice.
+    QPointer<TForm2> newGameDialog_;
+    QPointer<TForm3> gameOverDialog_;
 };
 
 } // namespace vorlund

@@ -4,17 +4,36 @@
 // as the close button does.
 #pragma once
 
+#include <QLoggingCategory>
+
+class QString;
+
 namespace vorlund {
+
+// Notes of the window in the category "vorlund.window", silent unless turned on (QT_LOGGING_RULES=
+// "vorlund.window=true" or "vorlund.*=true"): the signals received, the display lost, why the game ends with the
+// exit code it does.
+Q_DECLARE_LOGGING_CATEGORY(WindowLog)
 
 class TForm1;
 
-// From now on, while the window lives:
-// - SIGTERM, SIGHUP and SIGINT close the window, which saves the options, and end the program's event loops
-//   with exit code 0. The signal handler only writes a byte to a socket; the closing runs in the event loop.
-//   Once the window is gone these signals end the program at once again, as by default.
-// - When the program ends through exit() on the window's thread while the window lives (Qt's X11 plug-in does
-//   so when the connection to the display breaks), the options are saved on the way out, unless a save has
-//   already happened.
+// Called first in main, before anything slow: from then on, for the rest of the process, SIGTERM, SIGHUP and SIGINT
+// only note that the session ends (the handler writes a byte to a socket and stays installed to the last
+// instruction, so a second signal never ends the program by the default action while it closes).
+void CatchSessionSignals();
+
+// Whether one of those signals has come.
+bool SessionEndAsked();
+
+// From now on, while the window lives, a signal closes the window, which saves the options, and ends the program's
+// event loops with exit code 0; the closing runs in the event loop. A signal that came before is acted on at the
+// first turn of the event loop (main asks SessionEndAsked() first, and then shows no window at all).
 void HandleSessionEnd(TForm1& window);
+
+// Qt ends the program at once (exit(1) on X11, _exit(1) on Wayland) right after telling that the connection to the
+// display broke. Given each of Qt's messages on the thread that sends it, this saves the options of the window
+// handed to HandleSessionEnd when the message is that one and comes on the window's thread: before the program
+// ends, with everything still in place. Returns whether it was that message.
+bool SaveOnDisplayLoss(const QString& message);
 
 } // namespace vorlund

@@ -86,7 +86,8 @@ private:
     int holds_ = 0;
 };
 
-class TForm1 : public QWidget, public IMatchHost {
+// Final, so that the DrawBoards its constructor calls (through FormCreate) is its own and no later override.
+class TForm1 final : public QWidget, public IMatchHost {
     Q_OBJECT
 public:
     // Reads and writes the match state `match`. appDir empty: the folder of the running executable. The sound
@@ -95,31 +96,31 @@ public:
            QWidget* parent = nullptr);
     ~TForm1() override;
 
-    TStretchedImage* Image1;
-    QFrame* Panel0;
-    QTabWidget* PageControl1;
-    QWidget* TabSheet1;
-    QWidget* TabSheet2;
-    QFrame* Panel1;
-    QFrame* Panel2;
-    QCheckBox* CheckBoxSound1;
-    QCheckBox* CheckBoxSound2;
-    QCheckBox* CheckBoxSound1_1;
-    QCheckBox* CheckBoxSound2_2;
-    QLabel* LabelU1;
-    QLabel* LabelU2;
-    TBoardImage* ImageU1;
-    TBoardImage* ImageU2;
-    QLabel* LabelNP1;
-    QLabel* LabelNP2;
-    QPushButton* ButtonAR1;
-    QPushButton* ButtonAR2;
-    QPushButton* ButtonGT1;
-    QPushButton* ButtonGT2;
-    QLabel* LabelMsg1;
-    QLabel* LabelMsg2;
-    QPushButton* ButtonnewGame1;
-    QPushButton* ButtonnewGame2;
+    TStretchedImage* Image1 = nullptr;
+    QFrame* Panel0 = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheet1 = nullptr;
+    QWidget* TabSheet2 = nullptr;
+    QFrame* Panel1 = nullptr;
+    QFrame* Panel2 = nullptr;
+    QCheckBox* CheckBoxSound1 = nullptr;
+    QCheckBox* CheckBoxSound2 = nullptr;
+    QCheckBox* CheckBoxSound1_1 = nullptr;
+    QCheckBox* CheckBoxSound2_2 = nullptr;
+    QLabel* LabelU1 = nullptr;
+    QLabel* LabelU2 = nullptr;
+    TBoardImage* ImageU1 = nullptr;
+    TBoardImage* ImageU2 = nullptr;
+    QLabel* LabelNP1 = nullptr;
+    QLabel* LabelNP2 = nullptr;
+    QPushButton* ButtonAR1 = nullptr;
+    QPushButton* ButtonAR2 = nullptr;
+    QPushButton* ButtonGT1 = nullptr;
+    QPushButton* ButtonGT2 = nullptr;
+    QLabel* LabelMsg1 = nullptr;
+    QLabel* LabelMsg2 = nullptr;
+    QPushButton* ButtonnewGame1 = nullptr;
+    QPushButton* ButtonnewGame2 = nullptr;
 
     TSoundPlayer MediaPlayer1;
     TSoundOptionBoxes SoundBoxes;
@@ -181,7 +182,7 @@ private:
     TMatchState& match_;
     QString appDir_;
     std::unique_ptr<TSettingsStorage> storage_;
-    TMouseInputGate* mouseGate_;
+    TMouseInputGate* mouseGate_ = nullptr;
     TKeyboardPlay* keyboard_ = nullptr;
     QEventLoop* pauseLoop_ = nullptr;
     bool shown_ = false;

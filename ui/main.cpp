@@ -10,6 +10,7 @@
 #include "SessionEnd.h"
 #include "Unit1.h"
 #include "sound/LoadedSoundBackend.h"
+#include "sound/SettingsFile.h"
 #include "sound/SoundModule.h"
 #include "ui/render/BoardFonts.h"
 #include "ui/render/BoardPainter.h"
@@ -22,42 +23,73 @@
 #include <QList>
 #include <QPixmap>
 
-#include <cstdio>
+#include <atomic>
 #include <cstdlib>
+#include <cstring>
+#include <mutex>
 #include <utility>
 
 namespace {
 
 // Set once the application object stands and a window system is open.
-bool WindowSystemOpen = false;
-QtMessageHandler QtOwnHandler = nullptr;
+std::atomic<bool> WindowSystemOpen{false};
+// Qt's own handler, which writes to standard error; set before the first thread starts.
+std::atomic<QtMessageHandler> QtOwnHandler{nullptr};
+// Whether the player asked for messages through Qt's logging rules; read once at start-up.
+std::atomic<bool> MessagesAsked{false};
 // Qt's messages while it opens the window system, kept until it is known whether that failed. A category name
-// belongs to a logging category that lives as long as the program.
+// belongs to a logging category that lives as long as the program. Any thread may add to them: the lock guards the
+// list and the moment the window system is found open.
 struct TKeptMessage {
     QtMsgType type;
     const char* category;
     QString text;
 };
+std::mutex OpeningLock;
 QList<TKeptMessage>* OpeningMessages = nullptr;
 
+void PassOn(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    QtOwnHandler.load()(type, context, message);
+}
+
 // When Qt cannot open any window system, the player sees Qt's own reasons (no display, a missing plug-in) through
-// Qt's own handler, and the program ends with exit code 1 instead of an abort. Otherwise the game logs nothing:
-// notes from the libraries it uses (no sound device, say) are not shown to players. Only errors that end the
-// program are still written out.
+// Qt's own handler, and the program ends with exit code 1 instead of an abort. Otherwise the game prints only what
+// it is asked for: its own categories (vorlund.*), which are off unless QT_LOGGING_RULES or QT_LOGGING_CONF turns
+// them on, and, with such rules given, Qt's own messages too; notes from the libraries it uses (no sound device,
+// say) are not shown to players otherwise. Errors that end the program are always written out. Safe from any thread.
 void Messages(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (!WindowSystemOpen) {
-        if (type != QtFatalMsg) {
-            OpeningMessages->append({type, context.category, message});
-            return;
+    if (!WindowSystemOpen.load(std::memory_order_acquire)) {
+        const std::lock_guard lock(OpeningLock);
+        if (OpeningMessages != nullptr) {
+            if (type != QtFatalMsg) {
+                OpeningMessages->append({type, context.category, message});
+                return;
+            }
+            for (const TKeptMessage& kept : std::as_const(*OpeningMessages))
+                PassOn(kept.type, QMessageLogContext(nullptr, 0, nullptr, kept.category), kept.text);
+            PassOn(QtCriticalMsg, context, message);
+            std::_Exit(EXIT_FAILURE);
         }
-        for (const TKeptMessage& kept : std::as_const(*OpeningMessages))
-            QtOwnHandler(kept.type, QMessageLogContext(nullptr, 0, nullptr, kept.category), kept.text);
-        QtOwnHandler(QtCriticalMsg, context, message);
-        std::_Exit(EXIT_FAILURE);
     }
-    if (type == QtFatalMsg)
-        std::fprintf(stderr, "%s\n", qPrintable(message));
+    // Qt ends the program right after this one; the options are saved first.
+    vorlund::SaveOnDisplayLoss(message);
+    const bool ownCategory = context.category != nullptr && std::strncmp(context.category, "vorlund.", 8) == 0;
+    if (type == QtFatalMsg || ownCategory || MessagesAsked.load(std::memory_order_relaxed))
+        PassOn(type, context, message);
+}
+
+// The application object stands: the messages kept while it opened the window system are dropped, or with logging
+// rules given shown.
+void WindowSystemOpened()
+{
+    const std::lock_guard lock(OpeningLock);
+    if (MessagesAsked.load(std::memory_order_relaxed))
+        for (const TKeptMessage& kept : std::as_const(*OpeningMessages))
+            PassOn(kept.type, QMessageLogContext(nullptr, 0, nullptr, kept.category), kept.text);
+    OpeningMessages = nullptr;
+    WindowSystemOpen.store(true, std::memory_order_release);
 }
 
 // The game's emblem in every size compiled in; the window system picks the size it shows. The pictures are
@@ -81,14 +113,18 @@ QIcon GameIcon()
 int main(int argc, char* argv[])
 {
     using namespace vorlund;
+    // Before anything else, while the process has one thread: the umask new files get, read once and never
+    // changed, and the logout signals, which from now on end the game with exit code 0.
+    RememberUmask();
+    CatchSessionSignals();
     // The icons live in a static library, whose resources are linked in only when asked for by name.
     Q_INIT_RESOURCE(icons);
+    MessagesAsked = qEnvironmentVariableIsSet("QT_LOGGING_RULES") || qEnvironmentVariableIsSet("QT_LOGGING_CONF");
     QList<TKeptMessage> openingMessages;
     OpeningMessages = &openingMessages;
     QtOwnHandler = qInstallMessageHandler(Messages);
     QApplication application(argc, argv);
-    WindowSystemOpen = true;
-    OpeningMessages = nullptr;
+    WindowSystemOpened();
     InstallQtTranslations(application);
     // Picture files are checked against this before they are decoded; nothing the game shows needs more.
     QImageReader::setAllocationLimit(static_cast<int>(MaxPictureDecodedBytes / (1024 * 1024)));
@@ -106,9 +142,13 @@ int main(int argc, char* argv[])
     int result = 0;
     {
         TProgramWindows windows(Match, soundBackend, appDir);
-        windows.MainWindow().show();
-        // A logout or a lost display saves the options as the close button does.
+        // A logout or a lost display saves the options as the close button does. A logout signal that came before
+        // the window is shown ends the game at once with 0, as the close button would: the window, never shown,
+        // saves the options as they were at start-up.
         HandleSessionEnd(windows.MainWindow());
+        if (SessionEndAsked())
+            return 0;
+        windows.MainWindow().show();
         // Sound is not needed for the first frame: its libraries load on a worker thread while the window appears.
         // With both sound options off nothing sounds until one is turned on, and they load only then.
         const TSoundOptionBoxes& soundOptions = windows.MainWindow().SoundBoxes;
@@ -125,6 +165,7 @@ int main(int argc, char* argv[])
             PrepareShotMarks();
         });
         result = application.exec();
+        qCInfo(vorlund::WindowLog, "the event loop has ended: the game ends with exit code %d", result);
     }
     // The windows are gone and nothing plays any more. The sound device closes and the sound library shuts
     // down here, while the application still exists, waiting at most about 100 ms: a sound server that does

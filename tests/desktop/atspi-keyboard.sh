@@ -79,8 +79,10 @@ for match in vs-computer hot-seat; do
         start_accessible_game
     fi
     played=0
-    "$PYTHON" "$HERE/atspi_play.py" "$SESSION_DIR/atspi-$match.jsonl" "$match" "$FLEET_NOTE" \
-        2> >(grep -v 'dbind-WARNING\|^$' >&2) || played=$?
+    orca_log=()
+    [ -z "$ORCA" ] || orca_log=(VORLUND_ORCA_LOG="$ORCA_LOG" VORLUND_ORCA_LOG_FROM="$HOT_SEAT_FROM")
+    env "${orca_log[@]}" "$PYTHON" "$HERE/atspi_play.py" "$SESSION_DIR/atspi-$match.jsonl" "$match" "$FLEET_NOTE" \
+        2> >(grep -v 'dbind-WARNING\|^$' >&2 || true) || played=$?
     [ "$played" = 0 ] || { end_orca; fail "the screen reader's view is wrong ($match, events above)"; }
     expect_clean_exit 10
 done

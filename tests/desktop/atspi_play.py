@@ -8,7 +8,12 @@
 # computer's turn, the F1-F3 keys, then the computer's fleet (read from the note that vorlund_fleet_note writes)
 # sunk to the win, and F2 after it. With "hot-seat": a whole match of two players at one screen.
 # Usage: atspi_play.py EVENT-LOG vs-computer|hot-seat [FLEET-NOTE]
+# With Orca running, VORLUND_ORCA_LOG names its debug log and VORLUND_ORCA_LOG_FROM the byte where this match's
+# part of it begins: the game-over dialog is closed only once Orca has spoken it, and the game only once Orca has
+# spoken the match's result twice (with the game-over dialog and by F2), each after a minute and a half at most
+# (Orca, which also echoes every key, falls far behind on a crowded machine).
 import json
+import os
 import re
 import subprocess
 import sys
@@ -87,7 +92,63 @@ def wait_for(predicate, timeout, since):
         pump(0.02)
 
 
+ORCA_LOG = os.environ.get("VORLUND_ORCA_LOG")
+orca_read_at = int(os.environ.get("VORLUND_ORCA_LOG_FROM", "0"))
+orca_pending = b""
+orca_spoken = []
+
+
+def orca_utterances():
+    """What Orca has spoken in this match so far, its log read on from where the last look stopped."""
+    global orca_read_at, orca_pending
+    if ORCA_LOG:
+        with open(ORCA_LOG, "rb") as debug:
+            debug.seek(orca_read_at)
+            data = debug.read()
+        orca_read_at += len(data)
+        text = orca_pending + data
+        cut = text.rfind(b"\n") + 1
+        orca_pending = text[cut:]
+        orca_spoken.extend(re.findall(r"SPEECH OUTPUT: '([^']*)'", text[:cut].decode("utf-8", "replace")))
+    return orca_spoken
+
+
+def spoken_times(text):
+    return len([line for line in orca_utterances() if text in line])
+
+
+def wait_for_speech(text, times, timeout=90, without_orca=1):
+    """Orca speaks what it is given a little later, much later on a busy machine: waits until its debug log shows
+    `text` in `times` utterances of this match, then a moment more for Orca to fall silent. Without Orca, waits
+    `without_orca` seconds."""
+    if not ORCA_LOG:
+        pump(without_orca)
+        return
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        if spoken_times(text) >= times:
+            pump(0.5)
+            return
+        pump(0.2)
+    print("Orca had not spoken %r %d times after %d s; its last utterances: %r"
+          % (text, times, timeout, orca_spoken[-5:]), file=sys.stderr)
+
+
+def orca_caught_up(timeout=20):
+    """Before the next key: Orca has spoken the latest notice as often as the game gave it. A starved Orca (a crowded
+    machine) that is handed the next notices before it came to one drops it unspoken."""
+    if not ORCA_LOG:
+        return
+    told = [notice(e).rstrip(". ") for e in events if notice(e)]
+    if not told:
+        return
+    end = time.monotonic() + timeout
+    while spoken_times(told[-1]) < told.count(told[-1]) and time.monotonic() < end:
+        pump(0.05)
+
+
 def key(*keys):
+    orca_caught_up()
     subprocess.run(["xdotool", "key", "--delay", "40", *keys], check=True)
 
 
@@ -141,12 +202,15 @@ found_grids = {}
 
 
 def grid_of(app, area_name, title):
-    if (area_name, title) not in found_grids:
+    # On a crowded machine a call of the walk may time out and leave a grid out: the walk is tried again.
+    for attempt in range(5):
+        if (area_name, title) in found_grids:
+            return found_grids[(area_name, title)]
+        if attempt:
+            pump(0.5)
         for grid in grids(app):
             found_grids[(grid.parent.name, grid.name)] = grid
-    if (area_name, title) in found_grids:
-        return found_grids[(area_name, title)]
-    fail("no grid %r in %r" % (title, area_name))
+    fail("no grid %r in %r after five walks of the tree" % (title, area_name))
 
 
 def cell_name(app, area_name, title, column, row):
@@ -182,7 +246,8 @@ def back_from_dialog(title, since):
     """Return on the dialog titled so, then the focus back on a cell of the main window's grid."""
     check(wait_for(lambda e: e["type"] == "window:activate" and e["name"].startswith(title), 5, since),
           "no %r dialog came up" % title)
-    pump(3)  # Orca speaks the dialog
+    # Orca speaks the dialog, its title first; closed at once, it would be gone before Orca came to it.
+    wait_for_speech(title, 1, without_orca=3)
     since = len(events)
     key("Return")
     pump(0.5)
@@ -353,7 +418,7 @@ def main():
     check(told.count(KEYS_LINE) == 1, "the keys were told %d times" % told.count(KEYS_LINE))
     print("AT-SPI: %d events; computer's shots told: %s" % (len(events), ", ".join(s.group(0) for s in shots)))
     # Orca speaks the last notices a little after they were shown; the game stays until it has.
-    pump(3)
+    wait_for_speech("ВЫ ПОБЕДИЛИ!", 2)
     key("ctrl+q")
 
 
@@ -431,6 +496,7 @@ def hot_seat():
     check(press_for_notice(["F2"], lambda t: t == "Победил игрок Я"), "F2 after the match did not give the result")
     told = [notice(e) for e in events if notice(e)]
     print("AT-SPI, hot seat: %d notices: %s" % (len(told), " | ".join(told)))
+    wait_for_speech("Победил игрок Я", 2)
     key("ctrl+q")
 
 

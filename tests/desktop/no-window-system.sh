@@ -4,7 +4,9 @@
 # Starts the game where no window system can be opened (no X display, a Wayland socket that does not exist): it
 # must end with exit code 1, not an abort, and leave Qt's own reason on standard error.
 # Usage: no-window-system.sh GAME-FOLDER
-set -euo pipefail
+set -Eeuo pipefail
+# A command that ends the script through `set -e` names itself and its line.
+trap 'error_status=$?; [ "$BASH_SUBSHELL" != 0 ] || echo "FAIL: \"$BASH_COMMAND\" ended with status $error_status at ${BASH_SOURCE[0]##*/}:$LINENO" >&2' ERR
 
 game=${1:?usage: no-window-system.sh GAME-FOLDER}/vorlund
 runtime=$(mktemp -d "${TMPDIR:-/tmp}/vorlund-nowindow.XXXXXX")

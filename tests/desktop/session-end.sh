@@ -3,8 +3,9 @@
 # SPDX-FileCopyrightText: 2026 The Vorlund developers
 # The end of a desktop session under the real game, and the computer's hidden page. SIGTERM, SIGHUP and SIGINT,
 # as a logout sends them, must save a changed «Звук моря» as the close button does and end the game with exit code
-# 0, also with the new-game dialog open; the X server dying under the game must save it too (the game then ends
-# with Qt's exit code 1). During a match against the computer neither the wheel over the tab bar nor the keys
+# 0, also with the new-game dialog open and with a second signal 20 ms after the first, and a signal that comes before
+# the window is shown ends the game with 0 too; the X server dying under the game must save it too (the game then
+# ends with Qt's exit code 1). During a match against the computer neither the wheel over the tab bar nor the keys
 # (Tab to the tab bar and Right, Ctrl+Tab, Ctrl+PgDown) may bring up the computer's page.
 # Usage: session-end.sh GAME-FOLDER
 # shellcheck source=tests/desktop/xsession.sh
@@ -48,19 +49,65 @@ open_new_game_dialog() {
     DIALOG=$(wait_for_window "Новая игра")
 }
 
+# Whether the game catches SIGTERM already (its mask of caught signals in /proc, SIGTERM being signal 15).
+catches_term() {
+    local caught
+    caught=$(awk '/^SigCgt:/ { print $2 }' "/proc/$GAME_PID/status" 2>/dev/null || true)
+    [ -n "$caught" ] && (((16#$caught >> 14) & 1))
+}
+
 start_x_server
-for signal in TERM HUP INT; do
-    start_with_sea_on "SIG$signal-start"
+# A second signal while the first one's close is under way ends nothing early: each time one more comes 20 ms
+# later (for SIGINT, as a terminal's Ctrl+C pressed twice, the same one again).
+# The game's diagnostics: with QT_LOGGING_RULES="vorlund.*=true" (the first case) its categories tell on standard
+# error which settings file it read and saved and which signal ended it; without rules it prints nothing.
+unset QT_LOGGING_RULES QT_LOGGING_CONF
+for case in TERM:HUP HUP:TERM INT:INT; do
+    signal=${case%:*} second=${case#*:}
+    if [ "$signal" = TERM ]; then
+        QT_LOGGING_RULES="vorlund.*=true" start_with_sea_on "SIG$signal-start"
+    else
+        start_with_sea_on "SIG$signal-start"
+    fi
     turn_sea_off
     [ "$signal" != HUP ] || open_new_game_dialog
     kill -"$signal" "$GAME_PID"
+    sleep 0.02
+    kill -"$second" "$GAME_PID" 2>/dev/null || true
     expect_clean_exit 10
-    expect_sea_saved_off "SIG$signal"
-    echo "SIG$signal: saved, exit code 0"
+    expect_sea_saved_off "SIG$signal, then SIG$second"
+    if [ "$signal" = TERM ]; then
+        for line in "vorlund.settings: read $settings" "vorlund.window: SIGTERM received" \
+            "vorlund.settings: saved $settings" "vorlund.window: the event loop has ended: the game ends with exit code 0"; do
+            grep -qF "$line" "$GAME_LOG" || fail "with vorlund.*=true the game did not print \"$line\""
+        done
+    else
+        [ ! -s "$GAME_LOG" ] || fail "without logging rules the game printed: $(head -c 400 "$GAME_LOG")"
+    fi
+    echo "SIG$signal, then SIG$second 20 ms later: saved, exit code 0"
 done
 
+# A logout while the game starts, before its window is shown: it ends with 0 as the close button would, the options
+# saved as they were, the player's own line kept.
+printf '[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=FALSE\nCheckBoxSound2_Checked=TRUE\n; mine\n' >"$settings"
+QT_LOGGING_RULES="vorlund.window=true" start_game "$SESSION_DIR/game/vorlund"
+deadline=$((SECONDS + 10))
+until catches_term; do
+    game_running || fail "the game ended before it caught SIGTERM"
+    [ "$SECONDS" -lt "$deadline" ] || fail "the game did not catch SIGTERM within 10 s of its start"
+    sleep 0.001
+done
+kill -TERM "$GAME_PID"
+sleep 0.02
+kill -TERM "$GAME_PID" 2>/dev/null || true
+expect_clean_exit 10
+expect_sea_saved_off "SIGTERM at start-up"
+when="after the window was shown"
+! grep -q "before the window was shown" "$GAME_LOG" || when="before the window was shown"
+echo "SIGTERM twice at start-up ($when, as the game's log tells): saved as it was, exit code 0"
+
 # The display goes away: the game cannot go on, but the options are saved first.
-start_with_sea_on x-server-dies
+QT_LOGGING_RULES="vorlund.*=true" start_with_sea_on x-server-dies
 turn_sea_off
 x_server_stop
 deadline=$((SECONDS + 10))
@@ -73,6 +120,8 @@ wait "$GAME_PID" || status=$?
 GAME_PID=""
 [ "$status" -eq 1 ] || fail "the game ended with exit code $status when the X server ended"
 expect_sea_saved_off "the X server ended"
+# Saved on Qt's last message, before its exit() and the destructors that run there.
+grep -qF "the display is gone" "$GAME_LOG" || fail "the game did not tell of the display loss: $(cat "$GAME_LOG")"
 echo "X server ended: saved, exit code 1"
 
 # A match against the computer: its page, whose grid shows its whole fleet in green, must stay out of sight.

@@ -4,7 +4,9 @@
 # Checks the desktop entry and the AppStream description with their validators, and that the two, the icon files
 # and the project agree on the names and the version: one application id names the desktop entry, the AppStream
 # description and what it launches, the icon, and the window (the game's main.cpp). Exits 77 (skipped) when a validator is not installed.
-set -euo pipefail
+set -Eeuo pipefail
+# A command that ends the script through `set -e` names itself and its line.
+trap 'error_status=$?; [ "$BASH_SUBSHELL" != 0 ] || echo "FAIL: \"$BASH_COMMAND\" ended with status $error_status at ${BASH_SOURCE[0]##*/}:$LINENO" >&2' ERR
 
 top=${1:?usage: validate-files.sh SOURCE-DIR VERSION}
 version=${2:?usage: validate-files.sh SOURCE-DIR VERSION}

@@ -7,12 +7,26 @@
 # The colour names and the geometry variables below are read by the scripts that source this file.
 # shellcheck disable=SC2034
 
-set -euo pipefail
+set -Eeuo pipefail
+
+# Any command that ends the script through `set -e` names itself, its file and line, and the functions it ran in;
+# a failing check never ends a test silently. (-E: also inside functions. Within a command substitution, which
+# `set -e` does not end, a failure shows as the failure of the command that used it.)
+report_error() {
+    local status=$1 command=$2 where="" depth
+    [ "$BASH_SUBSHELL" -eq 0 ] || return 0
+    for ((depth = 1; depth < ${#BASH_SOURCE[@]}; depth++)); do
+        where="$where ${FUNCNAME[depth]:-main}@$(basename "${BASH_SOURCE[depth]}"):${BASH_LINENO[depth - 1]}"
+    done
+    echo "FAIL: \"$command\" ended with status $status at$where" >&2
+}
+trap 'report_error $? "$BASH_COMMAND"' ERR
 
 # shellcheck source=scripts/x-server.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/x-server.sh"
 
 fail() {
+    trap - ERR
     echo "FAIL: $*" >&2
     if [ -n "${GAME_LOG:-}" ] && [ -s "$GAME_LOG" ]; then
         echo "--- the game's output:" >&2
@@ -22,6 +36,7 @@ fail() {
 }
 
 skip() {
+    trap - ERR
     echo "SKIP: $*"
     exit 77
 }
@@ -268,14 +283,21 @@ wait_until_still() {
     fail "the screen kept changing for $seconds s"
 }
 
-# Fails unless the window carries the game's icon, in small and large sizes.
+# Fails unless the window carries the game's icon, in small and large sizes, within the given seconds (10 by
+# default): the game sets it once its first frame is on the screen.
 expect_game_icon() {
-    local sizes
-    sizes=$(xprop -id "$1" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
-    case "$sizes" in
-        *"Icon (16 x 16)"*"Icon (48 x 48)"*) ;;
-        *) fail "the window $1 (\"$2\") has no icon in 16 and 48 pixels: ${sizes:-none}" ;;
-    esac
+    local sizes="" deadline=$((SECONDS + ${3:-10}))
+    while true; do
+        sizes=$({ xprop -id "$1" _NET_WM_ICON 2>/dev/null || true; } | { grep -o 'Icon ([0-9]* x [0-9]*)' || true; } |
+            tr '\n' ' ')
+        case "$sizes" in
+            *"Icon (16 x 16)"*"Icon (48 x 48)"*) return 0 ;;
+        esac
+        [ "$SECONDS" -lt "$deadline" ] || break
+        game_running || fail "the game ended while waiting for the icon of the window \"$2\""
+        sleep 0.2
+    done
+    fail "the window $1 (\"$2\") has no icon in 16 and 48 pixels after ${3:-10} s: ${sizes:-none}"
 }
 
 # Closes a window as a window manager's close button does, with a WM_DELETE_WINDOW message.

@@ -7,7 +7,9 @@
 # installed. Prints both counts and download sizes. apt only simulates, against a dpkg status of its own and an
 # empty download folder, so the machine's own packages do not matter and nothing is installed.
 # Usage: play-only-deps.sh SOURCE-DIR
-set -euo pipefail
+set -Eeuo pipefail
+# A command that ends the script through `set -e` names itself and its line.
+trap 'error_status=$?; [ "$BASH_SUBSHELL" != 0 ] || echo "FAIL: \"$BASH_COMMAND\" ended with status $error_status at ${BASH_SOURCE[0]##*/}:$LINENO" >&2' ERR
 
 top=${1:?usage: play-only-deps.sh SOURCE-DIR}
 deps="$top/scripts/install-deps.sh"

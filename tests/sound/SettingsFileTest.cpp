@@ -17,8 +17,10 @@
 #include <cstdlib>
 #include <ctime>
 #include <future>
+#include <atomic>
 #include <ostream>
 #include <string>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -286,6 +288,42 @@ INSTANTIATE_TEST_SUITE_P(
                       TFaultCase{"CloseFails", 0, false, false, true, false},
                       TFaultCase{"RenameFails", 0, false, false, false, true}),
     [](const ::testing::TestParamInfo<TFaultCase>& info) { return std::string(info.param.name); });
+
+// A new settings file takes its mode from the umask read once at start-up, and a save never changes the process's
+// umask, not even for a moment: a thread that watches it meanwhile (as the kernel reports it) sees it unchanged.
+TEST_F(SettingsFileTest, ANewFileTakesTheUmaskReadAtStartUpThatNoSaveChanges)
+{
+    const mode_t before = umask(027);
+    RememberUmask();
+    EXPECT_EQ(RememberedUmask(), 027u);
+    std::atomic<bool> saving{true};
+    std::atomic<int> looks{0}, changed{0};
+    std::thread watcher([&] {
+        while (saving) {
+            QFile status(QStringLiteral("/proc/self/status"));
+            if (!status.open(QIODevice::ReadOnly))
+                return;
+            const QByteArray text = status.readAll();
+            const qsizetype at = text.indexOf("\nUmask:");
+            if (at >= 0 && text.mid(at + 7, 6).trimmed() != "0027")
+                ++changed;
+            ++looks;
+        }
+    });
+    for (int save = 0; save < 200; ++save) {
+        ::unlink(name.c_str());
+        ASSERT_TRUE(ReplaceFile(name, "[Form1]\n"));
+    }
+    saving = false;
+    watcher.join();
+    struct stat made {};
+    ASSERT_EQ(stat(name.c_str(), &made), 0);
+    EXPECT_EQ(made.st_mode & 07777, 0640u) << "the mode of a new file under umask 027";
+    EXPECT_EQ(umask(before), 027u) << "the umask after the saves";
+    RememberUmask();
+    EXPECT_GT(looks, 0) << "the watcher never read the umask";
+    EXPECT_EQ(changed, 0) << "the umask changed during a save";
+}
 
 // A real full disk: a small tmpfs filled to the last byte. The save fails and the old file stays as it was.
 // Mounting needs root (as in CI); elsewhere the test is skipped.

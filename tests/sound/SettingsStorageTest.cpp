@@ -7,13 +7,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <ostream>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include <fcntl.h>
 #include <pwd.h>
 
 #include <unistd.h>
@@ -254,6 +260,158 @@ TEST_F(SettingsTest, TwoCopiesKeepEachOthersLines)
     WriteFile("[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=FALSE\n");
     third.Save(false, true, true);
     EXPECT_EQ(FileContent(), "[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=FALSE\n");
+}
+
+// A hand edit (or another copy's save) that lands between the save's read and its rename is noticed, by the
+// file's size, modification time or inode, and the save starts again from the file as it is then: the edit
+// survives. The edit is made where the save flushes its new copy, the last step before the rename. A file that
+// changes at every try is left as it is after MaxSaveAttempts.
+struct TMeanwhileCase {
+    const char* name;
+    const char* before; // nullptr: no file at the read
+    int edits;          // the first this many flushes are each met by an edit
+    const char* after;  // the file in the end
+};
+
+void PrintTo(const TMeanwhileCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class MeanwhileTest : public SettingsTest, public ::testing::WithParamInterface<TMeanwhileCase> {};
+
+TEST_P(MeanwhileTest, AnEditBetweenReadAndRenameSurvives)
+{
+    const TMeanwhileCase& c = GetParam();
+    if (c.before != nullptr)
+        WriteFile(c.before);
+    int flushes = 0;
+    TFileCalls calls = TFileCalls::System();
+    calls.fsync = [&](int fd) {
+        if (flushes++ < c.edits) {
+            const std::string name = QFile::encodeName(path).toStdString();
+            if (std::string_view(c.name) == "ReplacedByAnotherFile") {
+                const std::string other = name + ".other";
+                QFile copy(QString::fromStdString(other));
+                EXPECT_TRUE(copy.open(QIODevice::WriteOnly));
+                copy.write("[Form1]\nCheckBoxSound2_Checked=FALSE\n; put in its place\n");
+                copy.close();
+                EXPECT_EQ(::rename(other.c_str(), name.c_str()), 0);
+            } else if (std::string_view(c.name) == "SameSizeRewrittenInPlace") {
+                // The same length and the same inode: only the modification time tells.
+                const int file = ::open(name.c_str(), O_WRONLY);
+                EXPECT_GE(file, 0);
+                EXPECT_EQ(::pwrite(file, "; B", 3, 0), 3);
+                ::close(file);
+            } else {
+                const int file = ::open(name.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
+                EXPECT_GE(file, 0);
+                const std::string line = "; added " + std::to_string(flushes) + "\n";
+                EXPECT_EQ(::write(file, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+                ::close(file);
+            }
+        }
+        return TFileCalls::System().fsync(fd);
+    };
+    TSettingsStorage storage(path, {}, calls);
+    storage.Load();
+    storage.ApplyAtFirstShow();
+    storage.Save(true, false, true);
+    EXPECT_EQ(FileContent().toStdString(), c.after);
+    EXPECT_EQ(flushes, std::min(c.edits + 1, MaxSaveAttempts)) << "the number of tries";
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Vorlund.ini")})
+        << "a new copy was left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MeanwhileTest,
+    ::testing::Values(
+        TMeanwhileCase{"AppendedInPlace", "[Form1]\nFormVersion=0\n", 1,
+                       "[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=FALSE\nCheckBoxSound2_Checked=TRUE\n; added 1\n"},
+        TMeanwhileCase{"SameSizeRewrittenInPlace", "; A\n[Form1]\n", 1,
+                       "; B\n[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=FALSE\nCheckBoxSound2_Checked=TRUE\n"},
+        TMeanwhileCase{"ReplacedByAnotherFile", "[Form1]\n", 1,
+                       "[Form1]\nCheckBoxSound2_Checked=TRUE\nFormVersion=0\nCheckBoxSound1_Checked=FALSE\n"
+                       "; put in its place\n"},
+        TMeanwhileCase{"MadeWhereThereWasNone", nullptr, 1,
+                       "; added 1\n\n[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=FALSE\nCheckBoxSound2_Checked=TRUE\n"},
+        TMeanwhileCase{"EditedAtEveryTry", "[Form1]\n", MaxSaveAttempts,
+                       "[Form1]\n; added 1\n; added 2\n; added 3\n; added 4\n; added 5\n"}),
+    [](const ::testing::TestParamInfo<TMeanwhileCase>& info) { return std::string(info.param.name); });
+
+// With "vorlund.settings" turned on, the file read and saved and the reason a save was not made (which limit, which
+// step failed and why) are logged; turned off (the default), nothing is.
+QStringList SettingsMessages;
+
+void KeepSettingsMessage(QtMsgType, const QMessageLogContext& context, const QString& message)
+{
+    if (context.category != nullptr && QLatin1String(context.category) == QLatin1String("vorlund.settings"))
+        SettingsMessages.append(message);
+}
+
+TEST_F(SettingsTest, TheSettingsCategoryTellsWhatWasReadAndWrittenAndWhyNot)
+{
+    enum class TSetUp { Plain, ReadOnly, Folder, TooLargeToGrow, DiskFull };
+    const struct {
+        const char* name;
+        TSetUp setUp;
+        std::vector<QString> told; // each a part of one message, in order
+    } cases[] = {
+        {"saved", TSetUp::Plain, {QStringLiteral("read ") + path, QStringLiteral("saved ") + path}},
+        {"read-only", TSetUp::ReadOnly,
+         {QStringLiteral("read ") + path, QStringLiteral("not saved: ") + path + QStringLiteral(" may not be written")}},
+        {"a folder", TSetUp::Folder,
+         {QStringLiteral(" not read (not a regular file"), QStringLiteral("not saved: ") + path +
+                                                                 QStringLiteral(" is not a regular file")}},
+        {"the limit", TSetUp::TooLargeToGrow, {QStringLiteral("read "), QStringLiteral("above the limit of 1048576")}},
+        {"a full disk", TSetUp::DiskFull,
+         {QStringLiteral("read "), QStringLiteral("the old file left as it was (writing: No space left on device)")}},
+    };
+    const QtMessageHandler before = qInstallMessageHandler(KeepSettingsMessage);
+    for (const bool on : {true, false}) {
+        QLoggingCategory::setFilterRules(on ? QStringLiteral("vorlund.settings=true") : QString());
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (on ? ", category on" : ", category off"));
+            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            QFile::remove(path);
+            QDir(folder.path()).rmdir(QStringLiteral("Vorlund.ini"));
+            TFileCalls calls = TFileCalls::System();
+            switch (c.setUp) {
+            case TSetUp::Plain: WriteFile("[Form1]\n"); break;
+            case TSetUp::ReadOnly:
+                WriteFile("[Form1]\n");
+                QFile::setPermissions(path, QFileDevice::ReadOwner);
+                break;
+            case TSetUp::Folder: ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("Vorlund.ini"))); break;
+            case TSetUp::TooLargeToGrow:
+                WriteFile("[Form1]\n;" + QByteArray(static_cast<qsizetype>(MaxSettingsFileSize) - 12, 'x') + "\n");
+                break;
+            case TSetUp::DiskFull:
+                WriteFile("[Form1]\n");
+                calls.write = [](int, const void*, std::size_t) -> ssize_t {
+                    errno = ENOSPC;
+                    return -1;
+                };
+                break;
+            }
+            SettingsMessages.clear();
+            TSettingsStorage storage(path, {}, calls);
+            storage.Load();
+            storage.ApplyAtFirstShow();
+            storage.Save(true, true, true);
+            if (!on) {
+                EXPECT_EQ(SettingsMessages, QStringList());
+                continue;
+            }
+            ASSERT_EQ(SettingsMessages.size(), static_cast<qsizetype>(c.told.size())) << SettingsMessages.join(u'|').toStdString();
+            for (std::size_t at = 0; at < c.told.size(); ++at)
+                EXPECT_TRUE(SettingsMessages[static_cast<qsizetype>(at)].contains(c.told[at]))
+                    << SettingsMessages[static_cast<qsizetype>(at)].toStdString() << " lacks " << c.told[at].toStdString();
+        }
+    }
+    QLoggingCategory::setFilterRules(QString());
+    qInstallMessageHandler(before);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 // A save never makes a file larger than the game reads: one that would grow past 1 MiB is not made and the old

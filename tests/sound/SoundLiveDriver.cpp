@@ -135,6 +135,58 @@ public:
         return -1;
     }
 
+    // As Onset, but looks at the recording as it arrives and answers as soon as the level is reached.
+    int OnsetAsItComes(qint64 mark, double level, int within)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        const qint64 end = mark + BytesFor(within);
+        qint64 at = mark & ~qint64(1);
+        while (at < end) {
+            for (const qint64 arrived = std::min(Now(), end); at + 1 < arrived; at += BytesPerSample) {
+                if (std::abs(SampleAt(at)) > level * 32768)
+                    return static_cast<int>((at - mark) / BytesPerSample * 1000 / SampleRate);
+            }
+            if (waited.hasExpired(3000))
+                break;
+            Wait(2);
+        }
+        return -1;
+    }
+
+    // Milliseconds from the mark to the attack of a knock that cuts off whatever sounded before, or -1: the last
+    // 5 ms above 0.55 of full scale before the first silence (15 ms below 0.05) within the given milliseconds,
+    // when that silence comes 40 to 200 ms after it, as the knock's 0.12 s die away. A blast, loud at that level
+    // too, never falls silent so soon by itself, and one merely stopped goes silent at once.
+    int KnockOnset(qint64 mark, int within)
+    {
+        constexpr int Frame = 5; // milliseconds
+        QElapsedTimer waited;
+        waited.start();
+        int loud = -1, quietFrames = 0;
+        for (int frame = 0; frame * Frame < within; ++frame) {
+            const qint64 end = Later(mark, (frame + 1) * Frame);
+            while (Now() < end) {
+                if (waited.hasExpired(3000))
+                    return -1;
+                Wait(2);
+            }
+            const double peak = Peak(mark, frame * Frame, (frame + 1) * Frame);
+            if (peak > 0.55) {
+                loud = frame * Frame;
+                quietFrames = 0;
+            } else if (peak < 0.05 && ++quietFrames == 3) {
+                const int silence = (frame - 2) * Frame;
+                if (loud < 0 || silence - loud < 40 || silence - loud > 200)
+                    return -1;
+                return loud;
+            } else if (peak >= 0.05) {
+                quietFrames = 0;
+            }
+        }
+        return -1;
+    }
+
     // The largest sample from..to milliseconds after the mark, as a fraction of full scale.
     double Peak(qint64 mark, int from, int to)
     {
@@ -150,7 +202,6 @@ public:
     // The mark moved on by the given milliseconds (negative: back).
     static qint64 Later(qint64 mark, int milliseconds) { return mark + BytesFor(milliseconds); }
 
-private:
     // Until the recording holds the given byte, or for three seconds at most.
     void WaitFor(qint64 end)
     {
@@ -160,6 +211,7 @@ private:
             Wait(10);
     }
 
+private:
     int SampleAt(qint64 at) const
     {
         return static_cast<qint16>(static_cast<quint8>(m_pcm[at]) | (static_cast<quint8>(m_pcm[at + 1]) << 8));
@@ -203,50 +255,53 @@ void EveryRepeatIsHeard(TRecorder& recorder, TSoundPlayer& player, int plays)
 
 // Twenty effects 0.2 s apart, the sinking blast (1.8 s long) and the short knock in turn: each starts, and each
 // cuts off the one before. A blast still sounding would fill the end of a knock's slot; the knock is silent there.
+// The recording is the clock: each effect's onset is looked for from where the recording stood when it was sent,
+// and the next one goes 0.2 s after it, but not before the recording is Settled ms past this one's onset. On a busy
+// machine a start that comes late then stretches the gap to the next instead of bringing the two together, where
+// neither onset could be told apart; every one of the twenty must still be heard starting on its own.
 void EachEffectCutsOffTheLast(TRecorder& recorder, TSoundPlayer& player)
 {
     constexpr int Plays = 20;
+    constexpr int Gap = 200;
+    // A blast starting this far after a knock rises cleanly after the knock has died away.
+    constexpr int Settled = 150;
     QElapsedTimer clock;
-    std::vector<qint64> calls;
-    const qint64 first = recorder.Now();
     clock.start();
+    qint64 onset = -1; // where the latest effect's onset lies in the recording
+    int started = 0, cut = 0, firstLatency = -1;
+    qint64 widest = 0, sentAt = 0;
     for (int play = 0; play < Plays; ++play) {
-        calls.push_back(clock.elapsed());
-        player.PlayEffect(play % 2 == 0 ? QStringLiteral("Sys/potopil.wav") : QStringLiteral("Sys/set.wav"));
-        Wait(200);
-    }
-    Wait(1200);
-    // The recording is a clock of its own. Each effect's onset fixes where the calls that follow land in it, so
-    // a stall of a busy machine moves only what comes after it. A blast's onset is a clean rise after the knock
-    // before it has died away; a knock's is its attack, louder than any blast 0.2 s into its sound.
-    const int latency = recorder.Onset(first, 0.3, 600);
-    Expect(latency >= 0, "the first of twenty quick effects is heard");
-    int anchor = latency; // milliseconds after `first` of the latest onset found
-    qint64 anchorCall = calls[0];
-    int started = 0, cut = 0;
-    for (int play = 0; play < Plays; ++play) {
-        const int expected = anchor + static_cast<int>(calls[play] - anchorCall);
         const bool blast = play % 2 == 0;
-        const int from = expected - (blast ? 60 : 40);
-        const int onset = recorder.Onset(TRecorder::Later(first, from), blast ? 0.3 : 0.55, blast ? 220 : 160);
-        if (onset < 0)
+        if (play > 0) {
+            while (clock.elapsed() < sentAt + Gap)
+                Wait(2);
+            if (onset >= 0)
+                recorder.WaitFor(TRecorder::Later(onset, Settled));
+            widest = std::max(widest, clock.elapsed() - sentAt);
+        }
+        const qint64 mark = recorder.Now();
+        sentAt = clock.elapsed();
+        player.PlayEffect(blast ? QStringLiteral("Sys/potopil.wav") : QStringLiteral("Sys/set.wav"));
+        const int after = blast ? recorder.OnsetAsItComes(mark, 0.3, 600) : recorder.KnockOnset(mark, 600);
+        std::printf("  %s %2d: %s\n", blast ? "blast" : "knock", play + 1,
+                    after < 0 ? "NOT HEARD" : qPrintable(QStringLiteral("heard %1 ms after the call").arg(after)));
+        if (after < 0)
             continue;
+        if (play == 0)
+            firstLatency = after;
         ++started;
-        anchor = from + onset;
-        anchorCall = calls[play];
+        onset = TRecorder::Later(mark, after);
         // 130 ms into a knock it has died away; a blast still sounding would be loud there.
         if (!blast)
-            cut += recorder.Peak(TRecorder::Later(first, anchor), 130, 170) < 0.12 ? 1 : 0;
+            cut += recorder.Peak(onset, 130, 170) < 0.12 ? 1 : 0;
     }
-    std::printf("twenty effects 0.2 s apart: %d of %d started, %d of %d blasts cut off by the next\n", started, Plays,
-                cut, Plays / 2);
+    std::printf("twenty effects 0.2 s apart (the widest gap %lld ms, the first heard %d ms after its call): %d of %d "
+                "started, %d of %d blasts cut off by the next\n",
+                static_cast<long long>(widest), firstLatency, started, Plays, cut, Plays / 2);
     Expect(started == Plays, "each of twenty effects 0.2 s apart starts");
     Expect(cut == Plays / 2, "each of twenty effects 0.2 s apart cuts off the one before");
-    const qint64 last = TRecorder::Later(first, anchor + static_cast<int>(calls.back() - anchorCall));
-    recorder.Keep("quick-effects-end-with-the-last", false, last, 350, 1100);
+    recorder.Keep("quick-effects-end-with-the-last", false, onset, 350, 1100);
 }
-
-
 
 // Runs the event loop for the given milliseconds, calling `turn` with its count every 50 ms, and returns the
 // longest time the loop went without a turn (a call that blocks counts in full).

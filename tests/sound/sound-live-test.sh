@@ -1,4 +1,4 @@
-#!/bin/sh
+#!/bin/bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Vorlund developers
 # Hears the game's sounds without a sound card: starts a sound server of its own with a null sink, lets the driver
@@ -12,7 +12,9 @@
 # within a few seconds of starting its shutdown (SOUND_EXIT_BOUND); without the fix it waits for ever.
 #
 # Exits 77 (skipped) when a tool the chosen server or the check needs is not installed.
-set -eu
+set -Eeu
+# A command that ends the script through `set -e` names itself and its line.
+trap 'error_status=$?; [ "$BASH_SUBSHELL" != 0 ] || echo "FAIL: \"$BASH_COMMAND\" ended with status $error_status at ${BASH_SOURCE[0]##*/}:$LINENO" >&2' ERR
 
 driver=$1
 appdir=$2

@@ -1,4 +1,4 @@
-#!/bin/sh
+#!/bin/bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Vorlund developers
 # Runs the INI fuzz target (built with the tests) on the committed seeds plus a corpus kept in OUT_DIR/corpus.
@@ -10,7 +10,9 @@
 #      run-ini-fuzz.sh --fresh build/tests/sound/fuzz-build/ini_fuzz build/fuzz -runs=20000 -seed=1
 # A failing input is written to OUT_DIR as crash-*, leak-*, timeout-* or oom-*. Exits 77 when the target was not
 # built (no clang++-14).
-set -eu
+set -Eeu
+# A command that ends the script through `set -e` names itself and its line.
+trap 'error_status=$?; [ "$BASH_SUBSHELL" != 0 ] || echo "FAIL: \"$BASH_COMMAND\" ended with status $error_status at ${BASH_SOURCE[0]##*/}:$LINENO" >&2' ERR
 
 fresh=0
 if [ "${1:-}" = "--fresh" ]; then
