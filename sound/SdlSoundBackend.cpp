@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include <fcntl.h>
@@ -104,6 +105,11 @@ FILE* OpenSoundFile(const QString& filePath, QString& problem)
 } // namespace
 
 // The state shared by a back end and its thread. The back end writes what is wanted; the thread plays it.
+//
+// Locking: what is wanted (the "Under m_mutex" members below) is only read or written with m_mutex held. The
+// thread copies it under the lock (Take) and acts on the copy without the lock, so that no call into SDL or the
+// sound server is ever made with m_mutex held and no caller waits for one. Its idle wait learns from one atomic
+// flag only that something is wanted; what is wanted it takes afterwards, under the lock again.
 class TSdlSoundWorker {
 public:
     void WantLoop(const QString& filePath)
@@ -111,7 +117,7 @@ public:
         const std::lock_guard lock(m_mutex);
         m_loop = filePath;
         ++m_loopSerial;
-        m_wake.notify_one();
+        Wake();
     }
 
     void WantEffect(const QString& filePath)
@@ -120,7 +126,7 @@ public:
         m_effect = filePath;
         m_effectAsked = TClock::now();
         ++m_effectSerial;
-        m_wake.notify_one();
+        Wake();
     }
 
     // Asks the thread to close everything and end; true when it has within the time given. Otherwise the thread
@@ -129,8 +135,8 @@ public:
     {
         std::unique_lock lock(m_mutex);
         m_quit = true;
-        m_wake.notify_one();
-        if (!m_abandoned && !m_finishedChanged.wait_for(lock, wait, [this] { return m_finished; }))
+        Wake();
+        if (!m_abandoned && !m_finishedChanged.wait_for(lock, wait, [this] { return m_finished.load(); }))
             m_abandoned = true;
         return m_finished;
     }
@@ -151,78 +157,100 @@ public:
         SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_ROLE, "game");
 
         TClock::time_point nextAttempt = TClock::now();
-        std::unique_lock lock(m_mutex);
-        while (!m_quit) {
+        for (;;) {
+            const TWanted wanted = Take();
+            if (wanted.quit)
+                break;
             const TClock::time_point now = TClock::now();
             if (!m_open && now >= nextAttempt) {
-                lock.unlock();
                 Open(); // may wait long on a server that does not answer; nothing else waits for it
-                lock.lock();
                 nextAttempt = TClock::now() + RetryInterval;
                 continue;
             }
             if (m_open && m_device != 0 && SDL_GetAudioDeviceStatus(m_device) == SDL_AUDIO_STOPPED) {
-                lock.unlock();
                 TellSilence(QStringLiteral("the sound device stopped (the sound server went away); tried again every second"));
                 Close(); // the server went away: tried again after RetryInterval
-                lock.lock();
                 nextAttempt = TClock::now() + RetryInterval;
                 continue;
             }
-            if (m_open && m_loopSerial != m_loopPlayed) {
-                const QString loop = m_loop;
-                m_loopPlayed = m_loopSerial;
-                lock.unlock();
+            if (wanted.loop) {
                 Mix_HaltChannel(LoopChannel);
-                if (Mix_Chunk* sample = SampleFor(loop))
+                if (Mix_Chunk* sample = SampleFor(*wanted.loop))
                     Mix_PlayChannel(LoopChannel, sample, -1); // from the beginning, over and over without a gap
-                lock.lock();
-                continue;
             }
-            if (m_open && m_effectSerial != m_effectPlayed) {
-                const QString effect = now - m_effectAsked > EffectFreshness ? QString() : m_effect;
-                m_effectPlayed = m_effectSerial;
-                lock.unlock();
+            if (wanted.effect) {
                 Mix_HaltChannel(EffectChannel);
-                if (Mix_Chunk* sample = SampleFor(effect))
+                if (Mix_Chunk* sample = SampleFor(*wanted.effect))
                     Mix_PlayChannel(EffectChannel, sample, 0);
-                lock.lock();
-                continue;
             }
+            if (wanted.loop || wanted.effect)
+                continue;
             // Woken by a request, or to look at the device again; a missing device is tried at nextAttempt.
-            const TClock::time_point until = m_open ? now + PollInterval : nextAttempt;
-            const quint64 loopSerial = m_loopSerial, effectSerial = m_effectSerial;
-            m_wake.wait_until(lock, until, [&] {
-                return m_quit || m_loopSerial != loopSerial || m_effectSerial != effectSerial;
-            });
+            std::unique_lock lock(m_mutex);
+            m_wake.wait_until(lock, m_open ? now + PollInterval : nextAttempt, [this] { return m_wanted.load(); });
         }
+
         // In this order: nothing sounds, the device and its audio thread close, the samples go, then the library.
         // Each step is taken only while Finish still waits for it. Once Finish has given up (a server that does
         // not answer holds a step up), the thread is abandoned: it leaves SDL as it is, so that none of SDL's or
         // the sound server library's teardown can run beside the program's exit. (A step already under way when
         // Finish gives up goes on; the program then ends with _exit, running no exit-time destructors beside it.)
-        const auto step = [this, &lock](auto&& teardown) {
-            if (m_abandoned)
-                return;
-            lock.unlock();
+        const auto step = [this](auto&& teardown) {
+            {
+                const std::lock_guard lock(m_mutex);
+                if (m_abandoned)
+                    return false;
+            }
             teardown();
-            lock.lock();
+            return true;
         };
-        step([this] { Close(); });
-        step([this] {
+        const bool finished = step([this] { Close(); }) && step([this] {
             for (Mix_Chunk* sample : std::as_const(m_samples))
                 Mix_FreeChunk(sample);
             m_samples.clear();
-        });
-        step([] {
+        }) && step([] {
             Mix_Quit();
             SDL_Quit();
         });
-        m_finished = !m_abandoned;
+        const std::lock_guard lock(m_mutex);
+        m_finished = finished && !m_abandoned;
         m_finishedChanged.notify_all();
     }
 
 private:
+    // What the thread is to do next, copied under m_mutex: the end, or the loop and the effect asked for since it
+    // last took them (only while the device is open: until then they wait). An effect asked for more than
+    // EffectFreshness ago is taken as silence.
+    struct TWanted {
+        bool quit = false;
+        std::optional<QString> loop;
+        std::optional<QString> effect;
+    };
+
+    TWanted Take()
+    {
+        const std::lock_guard lock(m_mutex);
+        TWanted wanted;
+        wanted.quit = m_quit;
+        if (m_open && m_loopSerial != m_loopPlayed) {
+            wanted.loop = m_loop;
+            m_loopPlayed = m_loopSerial;
+        }
+        if (m_open && m_effectSerial != m_effectPlayed) {
+            wanted.effect = TClock::now() - m_effectAsked > EffectFreshness ? QString() : m_effect;
+            m_effectPlayed = m_effectSerial;
+        }
+        m_wanted = false;
+        return wanted;
+    }
+
+    // With m_mutex held: the thread is to take what is wanted now.
+    void Wake()
+    {
+        m_wanted = true;
+        m_wake.notify_one();
+    }
+
     void Open()
     {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -249,11 +277,18 @@ private:
         const std::lock_guard lock(m_mutex);
         m_loopPlayed = std::numeric_limits<quint64>::max(); // the wanted loop starts again on the new device
         m_open = true;
+        m_wanted = true;
     }
 
-    // Tells why nothing can sound, once for as long as the reason stays the same.
+    // Tells why nothing can sound, once for as long as the reason stays the same; nothing once the thread has been
+    // abandoned (the program may be ending, its logging with it).
     void TellSilence(const QString& why)
     {
+        {
+            const std::lock_guard lock(m_mutex);
+            if (m_abandoned)
+                return;
+        }
         if (why != m_silence)
             qCInfo(SoundLog, "%s", qUtf8Printable(why));
         m_silence = why;
@@ -310,9 +345,10 @@ private:
     quint64 m_effectSerial = 0;
     TClock::time_point m_effectAsked;
     bool m_quit = false;
-    bool m_finished = false;  // the thread has closed everything and shut SDL down
-    bool m_abandoned = false; // Finish has given up waiting: the thread touches SDL no more
-    // What the thread has played; m_loopPlayed is also written by Open under m_mutex.
+    bool m_abandoned = false;             // Finish has given up waiting: the thread touches SDL no more
+    std::atomic<bool> m_finished = false; // the thread has closed everything and shut SDL down; set under m_mutex
+    std::atomic<bool> m_wanted = false;   // something is to be taken; set and cleared under m_mutex
+    // Under m_mutex too: what the thread has taken (Take; Open has the loop taken again on a new device).
     quint64 m_loopPlayed = 0;
     quint64 m_effectPlayed = 0;
     // The thread's own.

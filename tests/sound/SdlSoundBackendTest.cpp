@@ -125,12 +125,16 @@ class TSoundMessages {
 public:
     TSoundMessages()
     {
-        Current = this;
+        {
+            const std::lock_guard lock(Mutex);
+            Current = this;
+        }
         m_previous = qInstallMessageHandler(&Record);
     }
     ~TSoundMessages()
     {
         qInstallMessageHandler(m_previous);
+        const std::lock_guard lock(Mutex);
         Current = nullptr;
     }
     // Waits (a generous bound) until a message holds `text`; every message printed so far otherwise.
@@ -139,7 +143,7 @@ public:
         const QDeadlineTimer deadline(milliseconds);
         for (;;) {
             {
-                const std::lock_guard lock(m_mutex);
+                const std::lock_guard lock(Mutex);
                 if (deadline.hasExpired() || m_messages.join(QLatin1Char('\n')).contains(text))
                     return m_messages;
             }
@@ -150,15 +154,14 @@ public:
 private:
     static void Record(QtMsgType, const QMessageLogContext& context, const QString& message)
     {
-        if (Current != nullptr && context.category != nullptr && QByteArray(context.category) == "vorlund.sound") {
-            const std::lock_guard lock(Current->m_mutex);
+        const std::lock_guard lock(Mutex);
+        if (Current != nullptr && context.category != nullptr && QByteArray(context.category) == "vorlund.sound")
             Current->m_messages << message;
-        }
     }
 
+    static inline std::mutex Mutex; // guards Current and its messages
     static inline TSoundMessages* Current = nullptr;
     QtMessageHandler m_previous = nullptr;
-    std::mutex m_mutex;
     QStringList m_messages;
 };
 
