@@ -158,10 +158,9 @@ public:
 
         TClock::time_point nextAttempt = TClock::now();
         for (;;) {
-            const TWanted wanted = Take();
-            if (wanted.quit)
-                break;
             const TClock::time_point now = TClock::now();
+            if (IsQuitting())
+                break;
             if (!m_open && now >= nextAttempt) {
                 Open(); // may wait long on a server that does not answer; nothing else waits for it
                 nextAttempt = TClock::now() + RetryInterval;
@@ -173,6 +172,9 @@ public:
                 nextAttempt = TClock::now() + RetryInterval;
                 continue;
             }
+            const TWanted wanted = Take();
+            if (wanted.quit)
+                break;
             if (wanted.loop) {
                 Mix_HaltChannel(LoopChannel);
                 if (Mix_Chunk* sample = SampleFor(*wanted.loop))
@@ -226,6 +228,12 @@ private:
         std::optional<QString> loop;
         std::optional<QString> effect;
     };
+
+    bool IsQuitting()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_quit;
+    }
 
     TWanted Take()
     {
