@@ -3,6 +3,7 @@
 # Wraps CMake: `make run` plays, `make test` runs every test, `make bench` prints the figures.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
 JOBS ?= $(shell nproc)
 # Most of the long tests wait on real windows, sound servers and timers rather than compute: CTest runs twice as
 # many tests as there are cores.
@@ -10,7 +11,7 @@ TEST_JOBS ?= $(shell echo $$(( $$(nproc) * 2 )))
 PREFIX ?= /usr/local
 CMAKE_FLAGS ?=
 
-.PHONY: all deps play-deps configure play-configure build game run test test-asan bench screenshot install package \
+.PHONY: all deps play-deps configure play-configure build game run test test-asan test-tsan bench screenshot install package \
 	package-check fuzz clean
 
 all: build
@@ -50,6 +51,16 @@ test-asan: deps
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(TEST_JOBS) -LE no-sanitizer
 
+# The sound back end's threads under ThreadSanitizer, in a build tree of its own: only the sound libraries and
+# their tests are built (the unit tests of the SDL back end and its loader, the live driver), and only their tests
+# run (label sound-backend: those unit tests, and the exits beside a frozen PulseAudio server). tests/sound/tsan.supp
+# names the libraries without instrumentation whose own synchronisation ThreadSanitizer cannot see.
+test-tsan: deps
+	@cmake -S . -B $(TSAN_BUILD) -DVORLUND_SANITIZE_THREAD=ON -DVORLUND_BUILD_BENCH=OFF >/dev/null
+	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target sound_backend_tests sound_live_driver
+	cd $(TSAN_BUILD) && TSAN_OPTIONS="suppressions=$(CURDIR)/tests/sound/tsan.supp halt_on_error=1 second_deadlock_stack=1" \
+		ctest --output-on-failure -j $(TEST_JOBS) -L sound-backend
+
 bench: build
 	@sh scripts/run-benchmarks.sh $(BUILD)
 
@@ -70,4 +81,4 @@ fuzz: build
 	bash tests/sound/fuzz/run-ini-fuzz.sh $(BUILD)/tests/sound/fuzz-build/ini_fuzz $(BUILD)/fuzz -max_total_time=600
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)

@@ -11,7 +11,7 @@ for bench in "$BUILD"/bench/*/*_bench; do
 done
 echo "== ai_games"
 "$BUILD/bench/computer/ai_games" --games 100000
-for script in scripts/startup-figures.sh scripts/cursor-figures.sh; do
+for script in scripts/startup-figures.sh scripts/close-figures.sh scripts/cursor-figures.sh; do
     echo "== $(basename "$script")"
     sh "$script" "$BUILD"
 done

@@ -4,10 +4,33 @@
 #include "sound/LoadedSoundBackend.h"
 
 #include <QLibrary>
+#include <QLoggingCategory>
 
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 namespace vorlund {
+
+namespace {
+
+// The program's own object of the category vorlund.sound (the sound module has its own of the same name).
+Q_LOGGING_CATEGORY(SoundLog, "vorlund.sound", QtWarningMsg)
+
+int ExitCodeWithoutTeardown = 0;
+
+} // namespace
+
+void EndWithoutExitTimeTeardown(int exitCode)
+{
+    ExitCodeWithoutTeardown = exitCode;
+    // Run first of what exit() runs, before the destructors of every static constructed so far and of the
+    // libraries loaded so far.
+    std::atexit([] {
+        std::fflush(nullptr);
+        std::_Exit(ExitCodeWithoutTeardown);
+    });
+}
 
 TLoadedSoundBackend::TLoadedSoundBackend(QString modulePath, QObject* parent)
     : QObject(parent)
@@ -20,16 +43,26 @@ TLoadedSoundBackend::~TLoadedSoundBackend()
     Shutdown();
 }
 
-void TLoadedSoundBackend::Shutdown()
+bool TLoadedSoundBackend::Shutdown()
 {
+    if (shutDown_)
+        return endedCleanly_;
+    shutDown_ = true;
     // A back end made by a load whose result was not yet delivered is taken here and closed with the rest; the
     // queued delivery then finds nothing to take (or goes with this object).
     if (loading_.valid())
-        loading_.get();
+        backend_ = loading_.get();
     finished_ = true;
+    if (backend_ != nullptr) {
+        endedCleanly_ = backend_->Finish();
+        if (!endedCleanly_)
+            qCInfo(SoundLog, "the sound thread did not end within its time (the sound server does not answer); "
+                             "the program ends without its exit-time teardown");
+    }
     backend_.reset();
     wantedLoop_.clear();
     wantedEffect_.clear();
+    return endedCleanly_;
 }
 
 void TLoadedSoundBackend::StartLoading()
@@ -37,10 +70,20 @@ void TLoadedSoundBackend::StartLoading()
     if (loading_.valid() || finished_)
         return;
     loading_ = std::async(std::launch::async, [this, path = modulePath_] {
-        // The library stays loaded when `module` goes: QLibrary unloads only when asked to.
+        // The module stays loaded to the end of the process: a sound thread of its own may outlive every back end.
         QLibrary module(path);
-        const auto create = reinterpret_cast<TCreateSoundBackend>(module.resolve(SoundModuleEntryName));
-        std::unique_ptr<ISoundBackend> backend(create != nullptr ? create() : nullptr);
+        module.setLoadHints(QLibrary::PreventUnloadHint);
+        std::unique_ptr<ISoundBackend> backend;
+        if (!module.load()) {
+            qCInfo(SoundLog, "the sound module is not loaded, the game stays silent: %s",
+                   qUtf8Printable(module.errorString()));
+        } else if (const auto create = reinterpret_cast<TCreateSoundBackend>(module.resolve(SoundModuleEntryName));
+                   create == nullptr) {
+            qCInfo(SoundLog, "the sound module %s has no entry point %s, the game stays silent", qUtf8Printable(path),
+                   SoundModuleEntryName);
+        } else {
+            backend.reset(create());
+        }
         QMetaObject::invokeMethod(this, [this] { Adopt(); }, Qt::QueuedConnection);
         return backend;
     });

@@ -17,8 +17,8 @@ namespace vorlund {
 // Stands in for the back end of the sound module at `modulePath` (see SoundModule.h). Until StartLoading() has
 // loaded it and made its back end, calls are remembered rather than played: the
 // loop last asked for and the effect last asked for are handed to the module's back end when it is ready, in the
-// GUI thread. A module that is missing or does not load leaves the game silent, with no message. Lives in the GUI
-// thread.
+// GUI thread. A module that is missing or does not load leaves the game silent; the category vorlund.sound tells
+// why. The module stays loaded to the end of the process once loaded. Lives in the GUI thread.
 class TLoadedSoundBackend final : public QObject, public ISoundBackend {
     Q_OBJECT
 
@@ -28,10 +28,12 @@ public:
     ~TLoadedSoundBackend() override;
 
     // Waits for a load still under way (the module's libraries; nothing there waits on the sound server), then
-    // destroys the module's back end, which closes the sound device, waiting for it at most about 100 ms (see
-    // TSdlSoundBackend). The program calls it before its application object goes; afterwards every call is
-    // silent. Calls after the first do nothing.
-    void Shutdown();
+    // finishes and destroys the module's back end, which closes the sound device, waiting for it at most about
+    // 100 ms (see TSdlSoundBackend). The program calls it before its application object goes; afterwards every
+    // call is silent. True when the sound has ended completely (or there was none); false when the back end's
+    // thread was left behind, still waiting on the sound server: the program must then end without exit-time
+    // destructors (EndWithoutExitTimeTeardown). Calls after the first return the first one's answer.
+    bool Shutdown();
 
     // Loads the module on a worker thread; its back end takes over once the event loop picks up the result.
     // Calls after the first do nothing.
@@ -58,10 +60,18 @@ private:
     QString modulePath_;
     std::future<std::unique_ptr<ISoundBackend>> loading_;
     bool finished_ = false;
+    bool shutDown_ = false;
+    bool endedCleanly_ = true; // Shutdown's answer
     bool loadOnFirstUse_ = false;
     std::unique_ptr<ISoundBackend> backend_;
     QString wantedLoop_;   // remembered until the back end is ready; empty for none
     QString wantedEffect_; // likewise
 };
+
+// For main() when Shutdown returned false: once main has returned and its objects are gone (the application
+// object's teardown included), the process ends with `exitCode` at once, before any exit-time destructor runs and
+// with its output flushed. The sound thread left behind may still be inside the sound server's library, whose
+// own exit-time teardown must not run beside it. Statics first used after this call are destroyed before it acts.
+void EndWithoutExitTimeTeardown(int exitCode);
 
 } // namespace vorlund

@@ -7,16 +7,24 @@
 
 #include <QFile>
 #include <QHash>
+#include <QLoggingCategory>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vorlund {
 
@@ -48,9 +56,60 @@ constexpr auto EffectFreshness = 1s;
 // SDL's audio state belongs to the process: each worker holds this for its whole life.
 std::mutex SdlOwner;
 
+// Why the sound is silent, for whoever asks (QT_LOGGING_RULES="vorlund.sound.info=true"); warnings only by default,
+// and the back end has none. The module's own category object: it registers with QtCore's one registry, so the
+// rules apply to it as to the program's.
+Q_LOGGING_CATEGORY(SoundLog, "vorlund.sound", QtWarningMsg)
+
+// Opens a sound file for SDL without ever waiting: a FIFO, a device or a folder in its place is refused before
+// anything reads it (opening a FIFO for reading would wait for a writer), as is a file that would cost more than
+// MaxSoundDecodedBytes decoded or has no usable WAV header. Returns the file positioned at its start, for
+// SDL_RWFromFP, or null with `problem` saying why.
+FILE* OpenSoundFile(const QString& filePath, QString& problem)
+{
+    const int fd = open(QFile::encodeName(filePath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        problem = errno == ENOENT ? QStringLiteral("missing") : QStringLiteral("cannot be opened: ") + qt_error_string(errno);
+        return nullptr;
+    }
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(fd);
+        problem = QStringLiteral("not a regular file");
+        return nullptr;
+    }
+    // A regular file never makes a read wait; reads go on as on any file opened the ordinary way.
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    qint64 cost = -1;
+    {
+        QFile file;
+        if (file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+            cost = WavMemoryCost(file, DeviceRate, DeviceFrameBytes);
+    }
+    if (cost < 0 || cost > MaxSoundDecodedBytes || lseek(fd, 0, SEEK_SET) != 0) {
+        close(fd);
+        problem = cost < 0 ? QStringLiteral("no WAV file, or its header is unusable")
+                           : QStringLiteral("too large: decoded it would take %1 bytes, more than %2")
+                                 .arg(cost)
+                                 .arg(MaxSoundDecodedBytes);
+        return nullptr;
+    }
+    FILE* stream = fdopen(fd, "rb");
+    if (stream == nullptr) {
+        problem = QStringLiteral("cannot be opened: ") + qt_error_string(errno);
+        close(fd);
+    }
+    return stream;
+}
+
 } // namespace
 
 // The state shared by a back end and its thread. The back end writes what is wanted; the thread plays it.
+//
+// Locking: what is wanted (the "Under m_mutex" members below) is only read or written with m_mutex held. The
+// thread copies it under the lock (Take) and acts on the copy without the lock, so that no call into SDL or the
+// sound server is ever made with m_mutex held and no caller waits for one. Its idle wait learns from one atomic
+// flag only that something is wanted; what is wanted it takes afterwards, under the lock again.
 class TSdlSoundWorker {
 public:
     void WantLoop(const QString& filePath)
@@ -58,7 +117,7 @@ public:
         const std::lock_guard lock(m_mutex);
         m_loop = filePath;
         ++m_loopSerial;
-        m_wake.notify_one();
+        Wake();
     }
 
     void WantEffect(const QString& filePath)
@@ -67,16 +126,19 @@ public:
         m_effect = filePath;
         m_effectAsked = TClock::now();
         ++m_effectSerial;
-        m_wake.notify_one();
+        Wake();
     }
 
-    // Asks the thread to close everything and end; true when it has within the time given.
+    // Asks the thread to close everything and end; true when it has within the time given. Otherwise the thread
+    // is abandoned: it calls nothing more of SDL (see Run), and a later call returns false at once.
     bool Finish(std::chrono::milliseconds wait)
     {
         std::unique_lock lock(m_mutex);
         m_quit = true;
-        m_wake.notify_one();
-        return m_finishedChanged.wait_for(lock, wait, [this] { return m_finished; });
+        Wake();
+        if (!m_abandoned && !m_finishedChanged.wait_for(lock, wait, [this] { return m_finished.load(); }))
+            m_abandoned = true;
+        return m_finished;
     }
 
     bool IsOpen() const { return m_open.load(); }
@@ -95,74 +157,124 @@ public:
         SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_ROLE, "game");
 
         TClock::time_point nextAttempt = TClock::now();
-        std::unique_lock lock(m_mutex);
-        while (!m_quit) {
+        for (;;) {
             const TClock::time_point now = TClock::now();
+            if (IsQuitting())
+                break;
             if (!m_open && now >= nextAttempt) {
-                lock.unlock();
                 Open(); // may wait long on a server that does not answer; nothing else waits for it
-                lock.lock();
                 nextAttempt = TClock::now() + RetryInterval;
                 continue;
             }
             if (m_open && m_device != 0 && SDL_GetAudioDeviceStatus(m_device) == SDL_AUDIO_STOPPED) {
-                lock.unlock();
+                TellSilence(QStringLiteral("the sound device stopped (the sound server went away); tried again every second"));
                 Close(); // the server went away: tried again after RetryInterval
-                lock.lock();
                 nextAttempt = TClock::now() + RetryInterval;
                 continue;
             }
-            if (m_open && m_loopSerial != m_loopPlayed) {
-                const QString loop = m_loop;
-                m_loopPlayed = m_loopSerial;
-                lock.unlock();
+            const TWanted wanted = Take();
+            if (wanted.quit)
+                break;
+            if (wanted.loop) {
                 Mix_HaltChannel(LoopChannel);
-                if (Mix_Chunk* sample = SampleFor(loop))
+                if (Mix_Chunk* sample = SampleFor(*wanted.loop))
                     Mix_PlayChannel(LoopChannel, sample, -1); // from the beginning, over and over without a gap
-                lock.lock();
-                continue;
             }
-            if (m_open && m_effectSerial != m_effectPlayed) {
-                const QString effect = now - m_effectAsked > EffectFreshness ? QString() : m_effect;
-                m_effectPlayed = m_effectSerial;
-                lock.unlock();
+            if (wanted.effect) {
                 Mix_HaltChannel(EffectChannel);
-                if (Mix_Chunk* sample = SampleFor(effect))
+                if (Mix_Chunk* sample = SampleFor(*wanted.effect))
                     Mix_PlayChannel(EffectChannel, sample, 0);
-                lock.lock();
-                continue;
             }
+            if (wanted.loop || wanted.effect)
+                continue;
             // Woken by a request, or to look at the device again; a missing device is tried at nextAttempt.
-            const TClock::time_point until = m_open ? now + PollInterval : nextAttempt;
-            const quint64 loopSerial = m_loopSerial, effectSerial = m_effectSerial;
-            m_wake.wait_until(lock, until, [&] {
-                return m_quit || m_loopSerial != loopSerial || m_effectSerial != effectSerial;
-            });
+            std::unique_lock lock(m_mutex);
+            m_wake.wait_until(lock, m_open ? now + PollInterval : nextAttempt, [this] { return m_wanted.load(); });
         }
-        lock.unlock();
 
         // In this order: nothing sounds, the device and its audio thread close, the samples go, then the library.
-        Close();
-        for (Mix_Chunk* sample : std::as_const(m_samples))
-            Mix_FreeChunk(sample);
-        m_samples.clear();
-        Mix_Quit();
-        SDL_Quit();
-
-        lock.lock();
-        m_finished = true;
+        // Each step is taken only while Finish still waits for it. Once Finish has given up (a server that does
+        // not answer holds a step up), the thread is abandoned: it leaves SDL as it is, so that none of SDL's or
+        // the sound server library's teardown can run beside the program's exit. (A step already under way when
+        // Finish gives up goes on; the program then ends with _exit, running no exit-time destructors beside it.)
+        const auto step = [this](auto&& teardown) {
+            {
+                const std::lock_guard lock(m_mutex);
+                if (m_abandoned)
+                    return false;
+            }
+            teardown();
+            return true;
+        };
+        const bool finished = step([this] { Close(); }) && step([this] {
+            for (Mix_Chunk* sample : std::as_const(m_samples))
+                Mix_FreeChunk(sample);
+            m_samples.clear();
+        }) && step([] {
+            Mix_Quit();
+            SDL_Quit();
+        });
+        const std::lock_guard lock(m_mutex);
+        m_finished = finished && !m_abandoned;
         m_finishedChanged.notify_all();
     }
 
 private:
+    // What the thread is to do next, copied under m_mutex: the end, or the loop and the effect asked for since it
+    // last took them (only while the device is open: until then they wait). An effect asked for more than
+    // EffectFreshness ago is taken as silence.
+    struct TWanted {
+        bool quit = false;
+        std::optional<QString> loop;
+        std::optional<QString> effect;
+    };
+
+    bool IsQuitting()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_quit;
+    }
+
+    TWanted Take()
+    {
+        const std::lock_guard lock(m_mutex);
+        TWanted wanted;
+        wanted.quit = m_quit;
+        if (m_open && m_loopSerial != m_loopPlayed) {
+            wanted.loop = m_loop;
+            m_loopPlayed = m_loopSerial;
+        }
+        if (m_open && m_effectSerial != m_effectPlayed) {
+            wanted.effect = TClock::now() - m_effectAsked > EffectFreshness ? QString() : m_effect;
+            m_effectPlayed = m_effectSerial;
+        }
+        m_wanted = false;
+        return wanted;
+    }
+
+    // With m_mutex held: the thread is to take what is wanted now.
+    void Wake()
+    {
+        m_wanted = true;
+        m_wake.notify_one();
+    }
+
     void Open()
     {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            TellSilence(QStringLiteral("no sound server answers (SDL: %1); tried again every second")
+                            .arg(QString::fromUtf8(SDL_GetError())));
             return;
+        }
         if (Mix_OpenAudioDevice(DeviceRate, AUDIO_S16SYS, DeviceChannels, DeviceFrames, nullptr, 0) != 0) {
+            TellSilence(QStringLiteral("the sound device was refused (SDL: %1); tried again every second")
+                            .arg(QString::fromUtf8(Mix_GetError())));
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return;
         }
+        if (!m_silence.isEmpty())
+            qCInfo(SoundLog, "the sound device is open (SDL audio driver %s)", SDL_GetCurrentAudioDriver());
+        m_silence.clear();
         Mix_AllocateChannels(2);
         // SDL_mixer keeps its device's number to itself; it is the one device open, and playing.
         m_device = 0;
@@ -173,6 +285,21 @@ private:
         const std::lock_guard lock(m_mutex);
         m_loopPlayed = std::numeric_limits<quint64>::max(); // the wanted loop starts again on the new device
         m_open = true;
+        m_wanted = true;
+    }
+
+    // Tells why nothing can sound, once for as long as the reason stays the same; nothing once the thread has been
+    // abandoned (the program may be ending, its logging with it).
+    void TellSilence(const QString& why)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            if (m_abandoned)
+                return;
+        }
+        if (why != m_silence)
+            qCInfo(SoundLog, "%s", qUtf8Printable(why));
+        m_silence = why;
     }
 
     void Close()
@@ -186,24 +313,33 @@ private:
     }
 
     // The file decoded in the device's format, decoded on its first use and kept; null for a file that is
-    // missing, is no WAV file, would cost more than MaxSoundDecodedBytes, or does not decode. Such a file is not
-    // kept: it is looked at again on its next use.
+    // missing, is no regular file (a FIFO, a device, a folder), is no WAV file, would cost more than
+    // MaxSoundDecodedBytes, or does not decode. Such a file is not kept: it is looked at again on its next use, and
+    // the reason is told (once while it stays the same).
     Mix_Chunk* SampleFor(const QString& filePath)
     {
         if (filePath.isEmpty())
             return nullptr;
         if (Mix_Chunk* kept = m_samples.value(filePath))
             return kept;
-        QFile file(filePath);
-        if (!file.open(QIODevice::ReadOnly))
-            return nullptr;
-        const qint64 cost = WavMemoryCost(file, DeviceRate, DeviceFrameBytes);
-        if (cost < 0 || cost > MaxSoundDecodedBytes)
-            return nullptr;
-        file.close();
-        Mix_Chunk* sample = Mix_LoadWAV(QFile::encodeName(filePath).constData());
-        if (sample != nullptr)
+        QString problem;
+        Mix_Chunk* sample = nullptr;
+        if (FILE* stream = OpenSoundFile(filePath, problem)) {
+            SDL_RWops* source = SDL_RWFromFP(stream, SDL_TRUE); // closes the file when done with it
+            if (source == nullptr)
+                std::fclose(stream);
+            sample = source != nullptr ? Mix_LoadWAV_RW(source, 1) : nullptr;
+            if (sample == nullptr)
+                problem = QStringLiteral("does not decode: ") + QString::fromUtf8(Mix_GetError());
+        }
+        if (sample != nullptr) {
+            qCDebug(SoundLog, "sound file decoded: %s", qUtf8Printable(filePath));
             m_samples.insert(filePath, sample);
+            m_skipped.remove(filePath);
+        } else if (m_skipped.value(filePath) != problem) {
+            m_skipped.insert(filePath, problem);
+            qCInfo(SoundLog, "sound file skipped: %s: %s", qUtf8Printable(filePath), qUtf8Printable(problem));
+        }
         return sample;
     }
 
@@ -217,14 +353,18 @@ private:
     quint64 m_effectSerial = 0;
     TClock::time_point m_effectAsked;
     bool m_quit = false;
-    bool m_finished = false;
-    // What the thread has played; m_loopPlayed is also written by Open under m_mutex.
+    bool m_abandoned = false;             // Finish has given up waiting: the thread touches SDL no more
+    std::atomic<bool> m_finished = false; // the thread has closed everything and shut SDL down; set under m_mutex
+    std::atomic<bool> m_wanted = false;   // something is to be taken; set and cleared under m_mutex
+    // Under m_mutex too: what the thread has taken (Take; Open has the loop taken again on a new device).
     quint64 m_loopPlayed = 0;
     quint64 m_effectPlayed = 0;
     // The thread's own.
     std::atomic<bool> m_open = false;
     SDL_AudioDeviceID m_device = 0;
     QHash<QString, Mix_Chunk*> m_samples;
+    QHash<QString, QString> m_skipped; // the files last skipped, each with the reason told
+    QString m_silence;                 // why no device is open, as last told; empty while one is
 };
 
 TSdlSoundBackend::TSdlSoundBackend()
@@ -235,7 +375,12 @@ TSdlSoundBackend::TSdlSoundBackend()
 
 TSdlSoundBackend::~TSdlSoundBackend()
 {
-    m_worker->Finish(std::chrono::milliseconds(CloseWaitMs));
+    Finish();
+}
+
+bool TSdlSoundBackend::Finish()
+{
+    return m_worker->Finish(std::chrono::milliseconds(CloseWaitMs));
 }
 
 bool TSdlSoundBackend::IsOpen() const

@@ -22,10 +22,12 @@ class TSdlSoundWorker;
 // when it opens within a second, else dropped; the sea loop wanted sounds whenever the device is open, from
 // its beginning each time it opens.
 //
-// Destruction halts both channels, closes the device and shuts SDL down on that thread, and waits for it at
-// most CloseWaitMs. A thread that takes longer (a server that stopped answering, or SDL waiting for the next
-// block of an idle sink) is left to finish by itself. SDL's audio state belongs to the whole process: a new
-// back end's thread waits until the previous one has finished.
+// Finish (or destruction) halts both channels, closes the device and shuts SDL down on that thread, and waits
+// for it at most CloseWaitMs. A thread that takes longer (a server that stopped answering, or SDL waiting for
+// the next block of an idle sink) is abandoned: from then on it calls nothing more of SDL or SDL_mixer (the call
+// it is in ends when it ends), and Finish returns false so that the program ends without exit-time destructors,
+// which would otherwise run beside it. SDL's audio state belongs to the whole process: a new back end's thread
+// waits until the previous one has finished.
 class TSdlSoundBackend final : public ISoundBackend {
 public:
     static constexpr int CloseWaitMs = 100;
@@ -42,6 +44,7 @@ public:
     void StopLoop() override;
     void PlayEffect(const QString& filePath) override;
     void StopEffect() override;
+    bool Finish() override;
 
 private:
     std::shared_ptr<TSdlSoundWorker> m_worker; // shared with its thread, which may outlive this object

@@ -24,6 +24,12 @@ public:
 
     // Effects are about to be asked for: whatever must be ready for them to sound at once is readied now.
     virtual void PrepareEffects() {}
+
+    // Ends every sound and closes the device, waiting a bounded time (the real back end: about 100 ms). True when
+    // all of it has ended; false when a thread of the back end is still busy with the sound server and was left
+    // behind: it touches the sound libraries no more, and the process then ends without running exit-time
+    // destructors (see EndWithoutExitTimeTeardown). Afterwards every call is silent; later calls return the same.
+    virtual bool Finish() { return true; }
 };
 
 // Plays nothing: for programs that show the window without sound (benchmarks, screenshots).

@@ -169,7 +169,9 @@ int main(int argc, char* argv[])
     }
     // The windows are gone and nothing plays any more. The sound device closes and the sound library shuts
     // down here, while the application still exists, waiting at most about 100 ms: a sound server that does
-    // not answer never holds up the exit (the sound thread waiting on it is left behind).
-    soundBackend.Shutdown();
+    // not answer never holds up the exit. The sound thread waiting on it is left behind, and the process then
+    // ends right after the application's teardown, running no exit-time destructors beside that thread.
+    if (!soundBackend.Shutdown())
+        EndWithoutExitTimeTeardown(result);
     return result;
 }

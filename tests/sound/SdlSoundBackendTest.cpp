@@ -5,13 +5,18 @@
 
 #include "HangWatchdog.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLoggingCategory>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -19,6 +24,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace vorlund {
@@ -112,6 +118,85 @@ TEST(SdlSoundBackendTest, AFrozenServerHoldsUpNoCall)
                     static_cast<long long>(clock.elapsed()));
     } // the server's socket closes: the thread left behind fails its connect and ends
     qputenv("PULSE_SERVER", oldServer);
+}
+
+// What the category vorlund.sound has printed while an object of this class lived (from any thread).
+class TSoundMessages {
+public:
+    TSoundMessages()
+    {
+        {
+            const std::lock_guard lock(Mutex);
+            Current = this;
+        }
+        m_previous = qInstallMessageHandler(&Record);
+    }
+    ~TSoundMessages()
+    {
+        qInstallMessageHandler(m_previous);
+        const std::lock_guard lock(Mutex);
+        Current = nullptr;
+    }
+    // Waits (a generous bound) until a message holds `text`; every message printed so far otherwise.
+    QStringList WaitFor(const QString& text, int milliseconds = 10000)
+    {
+        const QDeadlineTimer deadline(milliseconds);
+        for (;;) {
+            {
+                const std::lock_guard lock(Mutex);
+                if (deadline.hasExpired() || m_messages.join(QLatin1Char('\n')).contains(text))
+                    return m_messages;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+
+private:
+    static void Record(QtMsgType, const QMessageLogContext& context, const QString& message)
+    {
+        const std::lock_guard lock(Mutex);
+        if (Current != nullptr && context.category != nullptr && QByteArray(context.category) == "vorlund.sound")
+            Current->m_messages << message;
+    }
+
+    static inline std::mutex Mutex; // guards Current and its messages
+    static inline TSoundMessages* Current = nullptr;
+    QtMessageHandler m_previous = nullptr;
+    QStringList m_messages;
+};
+
+// A sea file that is a FIFO (opening it for reading would wait for a writer for ever) is skipped as a missing one
+// is, at once, and the effect asked for after it still decodes and plays. SDL's dummy audio driver stands in for
+// a sound server, so that the files are really opened. With vorlund.sound's info messages on, the FIFO is told
+// once, by name and reason; with them off (its debug messages on, to see the effect decoded), it is not.
+TEST(SdlSoundBackendTest, AFifoAsTheSeaFileIsSkippedAndToldWhy)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString fifo = folder.filePath(QStringLiteral("fon1.wav"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString hit = QStringLiteral(VORLUND_SOURCE_DIR "/assets/Sys/popal.wav");
+    const QString decoded = QStringLiteral("sound file decoded: ") + hit;
+    const QString skipped = QStringLiteral("sound file skipped: %1: not a regular file").arg(fifo);
+    const QByteArray oldDriver = qgetenv("SDL_AUDIODRIVER");
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    for (const bool told : {true, false}) {
+        QLoggingCategory::setFilterRules(told ? QStringLiteral("vorlund.sound.info=true\nvorlund.sound.debug=true")
+                                              : QStringLiteral("vorlund.sound.debug=true"));
+        TSoundMessages messages;
+        const testing::THangWatchdog watchdog(20, "the sound thread waits on a FIFO sound file");
+        TSdlSoundBackend backend;
+        backend.StartLoop(fifo);
+        backend.PlayEffect(hit);
+        backend.StartLoop(fifo); // asked again: looked at again, and not told again
+        const QStringList printed = messages.WaitFor(decoded);
+        const QString all = printed.join(QLatin1Char('\n'));
+        EXPECT_TRUE(backend.IsOpen()) << "the dummy device opens; printed:\n" << qPrintable(all);
+        EXPECT_EQ(printed.filter(decoded).size(), 1) << "the effect after the FIFO decodes; printed:\n" << qPrintable(all);
+        EXPECT_EQ(printed.filter(skipped).size(), told ? 1 : 0) << "told=" << told << "; printed:\n" << qPrintable(all);
+    }
+    QLoggingCategory::setFilterRules(QString());
+    qputenv("SDL_AUDIODRIVER", oldDriver);
 }
 
 } // namespace

@@ -5,17 +5,21 @@
 //
 //   sound_live_driver playback APP_DIR OUT_DIR MONITOR_SOURCE
 //   sound_live_driver server APP_DIR OUT_DIR MONITOR_SOURCE
+//   sound_live_driver exit APP_DIR DELAY_MS SERVER_PID
 //
 // "playback" cuts the recording into stretches that must be loud or quiet, which sound-live-test.sh measures
 // with sox, and checks the timing of what it heard itself: every one of a run of repeated effects starts, an
 // effect cuts off the one before, the sea loops without a gap and starts again from its beginning; a sea file
-// too large to decode costs neither memory nor the event loop's time. Each stretch goes to OUT_DIR as
+// too large to decode costs neither memory nor the event loop's time, nor does a FIFO in the sea file's place
+// hold up the effects. Each stretch goes to OUT_DIR as
 // "NN-what.loud.raw" or "NN-what.quiet.raw" (16-bit signed mono at 22050 Hz).
 //
 // "server" has the script restart the sound server and then freeze it, asking by a file in OUT_DIR
 // ("restart" or "freeze") and waiting for its answer ("restart.done", "freeze.done"): the sea and the effects
 // are heard before, and again after the server came back; with the server frozen the event loop goes on and the
 // shutdown returns. Before the shutdown it leaves "closing", from which the script times the exit.
+//
+// "exit" is one exit of many beside a server frozen at its end (ExitBesideAFrozenServer); the script counts them.
 //
 // APP_DIR holds Sys/*.wav. Exits non-zero when a check of its own fails.
 #include "HangWatchdog.h"
@@ -38,6 +42,10 @@
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include <csignal>
+
+#include <sys/stat.h>
 
 using namespace vorlund;
 
@@ -373,6 +381,26 @@ void HugeSeaFileCostsNothing(const TLoadedSoundBackend& backend, ISoundBackend& 
     Expect(after - before < 200, "a huge sea file is not decoded");
 }
 
+// A sea file that is a FIFO: opening it for reading would wait for a writer for ever. It is skipped as a missing
+// file is, and the effects asked for after it are still heard.
+void FifoSeaFileBlocksNothing(TRecorder& recorder, ISoundBackend& sound, const QString& appDir)
+{
+    QTemporaryDir folder;
+    Expect(folder.isValid() && QDir(folder.path()).mkdir(QStringLiteral("Sys")), "a folder for the FIFO sea file");
+    Expect(mkfifo(QFile::encodeName(folder.filePath(QStringLiteral("Sys/fon1.wav"))).constData(), 0600) == 0,
+           "the FIFO sea file is made");
+    Expect(QFile::copy(appDir + QStringLiteral("Sys/popal.wav"), folder.filePath(QStringLiteral("Sys/popal.wav"))),
+           "an effect beside the FIFO");
+    TSoundPlayer fifoSea(sound, folder.path() + QLatin1Char('/'));
+    fifoSea.StartSeaLoop();
+    Wait(300);
+    const qint64 mark = recorder.Now();
+    fifoSea.PlayEffect(QStringLiteral("Sys/popal.wav"));
+    Wait(600);
+    recorder.Keep("effect-after-fifo-sea-file", true, mark, 100, 500);
+    fifoSea.StopSeaLoop();
+}
+
 // Asks the script for a step ("restart", "freeze") and waits for its answer, the event loop running meanwhile.
 void AskScript(const QString& outDir, const QString& step)
 {
@@ -432,11 +460,45 @@ int ServerGoesAwayAndFreezes(const QString& appDir, const QString& outDir, const
     closing.close();
     QElapsedTimer clock;
     clock.start();
+    bool ended = false;
     {
         const testing::THangWatchdog watchdog(5, "the sound shutdown waits on a frozen server");
-        backend.Shutdown();
+        ended = backend.Shutdown();
     }
     std::printf("sound shut down beside a frozen server in %lld ms\n", static_cast<long long>(clock.elapsed()));
+    if (!ended)
+        EndWithoutExitTimeTeardown(0);
+    return 0;
+}
+
+// One exit as the game makes it, beside a sound server that freezes at its end: the module loaded, the sea asked
+// for, `delay` ms for the device to open and play (a different moment of the opening for different delays), an
+// effect, the server frozen, another effect, the shutdown, the end of the process. Prints "left behind" when the
+// sound thread was; the exit code must be 0 and nothing else printed (no sanitizer report).
+int ExitBesideAFrozenServer(const QString& appDir, int delay, pid_t server)
+{
+    TLoadedSoundBackend backend(QStringLiteral(VORLUND_SOUND_MODULE));
+    TSoundPlayer player(backend, appDir);
+    player.StartSeaLoop();
+    backend.StartLoading();
+    QElapsedTimer waited;
+    waited.start();
+    while (!backend.HasFinishedLoading() && !waited.hasExpired(10000))
+        Wait(5);
+    Expect(backend.IsPlaying(), "the sound module is loaded");
+    Wait(delay);
+    player.PlayEffect(QStringLiteral("Sys/popal.wav"));
+    Expect(kill(server, SIGSTOP) == 0, "the sound server is frozen");
+    player.PlayEffect(QStringLiteral("Sys/set.wav"));
+    bool ended = false;
+    {
+        const testing::THangWatchdog watchdog(5, "the sound shutdown waits on a frozen server");
+        ended = backend.Shutdown();
+    }
+    if (!ended) {
+        std::printf("left behind\n");
+        EndWithoutExitTimeTeardown(0);
+    }
     return 0;
 }
 
@@ -552,6 +614,7 @@ int Playback(const QString& appDir, const QString& outDir, const QString& monito
         recorder.Keep("missing-files", false, mark, 0, 800);
     }
     HugeSeaFileCostsNothing(*backend, *backend);
+    FifoSeaFileBlocksNothing(recorder, *backend, appDir);
 
     mark = recorder.Now();
     player->PlayEffect(QStringLiteral("Sys/popal.wav"));
@@ -577,11 +640,14 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QByteArray mode = argc == 5 ? QByteArray(argv[1]) : QByteArray();
-    if (mode != "playback" && mode != "server") {
-        std::fprintf(stderr, "usage: %s playback|server APP_DIR OUT_DIR MONITOR_SOURCE\n", argv[0]);
+    if (mode != "playback" && mode != "server" && mode != "exit") {
+        std::fprintf(stderr, "usage: %s playback|server APP_DIR OUT_DIR MONITOR_SOURCE\n"
+                             "       %s exit APP_DIR DELAY_MS SERVER_PID\n", argv[0], argv[0]);
         return 2;
     }
     const QString appDir = QDir(QString::fromLocal8Bit(argv[2])).absolutePath() + QLatin1Char('/');
+    if (mode == "exit")
+        return ExitBesideAFrozenServer(appDir, std::atoi(argv[3]), static_cast<pid_t>(std::atol(argv[4])));
     const QString outDir = QString::fromLocal8Bit(argv[3]);
     const QString monitor = QString::fromLocal8Bit(argv[4]);
     QTimer::singleShot(100000, [] {

@@ -11,6 +11,11 @@
 # restarts the sound server when the driver asks, then freezes it (SIGSTOP) and checks that the driver exits
 # within a few seconds of starting its shutdown (SOUND_EXIT_BOUND); without the fix it waits for ever.
 #
+# MODE "exits" starts the driver SOUND_EXITS times (default 300), each one playing and then shutting down beside
+# the server frozen (SIGSTOP) at its end; the server is resumed after each exit. Every exit code must be 0 with
+# nothing printed on standard error (no sanitizer report, no crash); the sound thread must have been left behind
+# in at least one of them.
+#
 # Exits 77 (skipped) when a tool the chosen server or the check needs is not installed.
 set -Eeu
 # A command that ends the script through `set -e` names itself and its line.
@@ -59,6 +64,29 @@ else
     start_pipewire_server "$work/server" || { echo "FAILED: the PipeWire server did not start" >&2; exit 1; }
 fi
 monitor="$PULSE_SINK.monitor"
+
+if [ "$mode" = exits ]; then
+    exits=${SOUND_EXITS:-300}
+    left=0
+    started=$(date +%s)
+    for cycle in $(seq "$exits"); do
+        status=0
+        # A different moment of the device's opening for each exit: 0 to 90 ms after the module has loaded.
+        "$driver" exit "$appdir" $((cycle % 4 * 30)) "$PULSE_SERVER_PID" >"$work/out/said" 2>"$work/out/errors" ||
+            status=$?
+        kill -CONT "$PULSE_SERVER_PID"
+        if [ "$status" -ne 0 ] || [ -s "$work/out/errors" ]; then
+            echo "FAILED: exit $cycle of $exits beside a frozen server: exit code $status, and printed:" >&2
+            head -n 40 "$work/out/errors" >&2
+            exit 1
+        fi
+        grep -q "left behind" "$work/out/said" && left=$((left + 1))
+    done
+    echo "$exits exits beside a frozen server in $(($(date +%s) - started)) s, every exit code 0, nothing printed;" \
+        "the sound thread left behind in $left"
+    [ "$left" -gt 0 ] || { echo "FAILED: the sound thread was never left behind: the server did not hold it" >&2; exit 1; }
+    exit 0
+fi
 
 if [ "$mode" = server ]; then
     out="$work/out"
@@ -112,8 +140,8 @@ for stretch in "$work"/out/*.raw; do
     printf '%-40s RMS %-9s peak %-9s %s\n' "$name" "$rms" "$peak" "$verdict"
     case "$verdict" in ok) ;; *) failed=1 ;; esac
 done
-if [ "$count" -lt 14 ]; then
-    echo "FAILED: the driver left $count stretches, not 14" >&2
+if [ "$count" -lt 15 ]; then
+    echo "FAILED: the driver left $count stretches, not 15" >&2
     exit 1
 fi
 exit "$failed"
