@@ -109,7 +109,9 @@ FILE* OpenSoundFile(const QString& filePath, QString& problem)
 // Locking: what is wanted (the "Under m_mutex" members below) is only read or written with m_mutex held. The
 // thread copies it under the lock (Take) and acts on the copy without the lock, so that no call into SDL or the
 // sound server is ever made with m_mutex held and no caller waits for one. Its idle wait learns from one atomic
-// flag only that something is wanted; what is wanted it takes afterwards, under the lock again.
+// flag only that something is wanted; what is wanted it takes afterwards, under the lock again. The file names are
+// QStrings whose text the copies share with the callers' own: the text itself is never written once made, and its
+// reference count is atomic, so either thread may let go of it last and free it.
 class TSdlSoundWorker {
 public:
     void WantLoop(const QString& filePath)

@@ -32,20 +32,24 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QProcess>
+#include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
 
-#include <csignal>
-
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace vorlund;
 
@@ -66,27 +70,65 @@ void Wait(int milliseconds)
     loop.exec();
 }
 
+// Records the monitor with parec, its standard output read through a pipe as it arrives.
+//
+// parec is started with posix_spawnp, not QProcess: QProcess starts a program through clone() with CLONE_VM (the
+// child borrows the parent's memory until it runs the program), and ThreadSanitizer's clone() interceptor then runs
+// its after-fork bookkeeping in the child on the parent's own thread state. From then on it no longer sees the
+// main thread's mutexes, and reports each request handed to the sound thread under a mutex as a data race. glibc's
+// posix_spawnp runs nothing of ThreadSanitizer's in the child.
 class TRecorder {
 public:
     TRecorder(const QString& monitor, QString outDir)
         : m_outDir(std::move(outDir))
     {
-        QObject::connect(&m_parec, &QProcess::readyReadStandardOutput,
-                         [this] { m_pcm += m_parec.readAllStandardOutput(); });
-        m_parec.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_parec.start(QStringLiteral("parec"),
-                      {QStringLiteral("--device=") + monitor, QStringLiteral("--raw"), QStringLiteral("--format=s16le"),
-                       QStringLiteral("--rate=%1").arg(SampleRate), QStringLiteral("--channels=1"),
-                       QStringLiteral("--latency-msec=20")});
+        const QList<QByteArray> arguments = {
+            QByteArrayLiteral("parec"), QByteArrayLiteral("--device=") + monitor.toLocal8Bit(),
+            QByteArrayLiteral("--raw"), QByteArrayLiteral("--format=s16le"),
+            QByteArrayLiteral("--rate=") + QByteArray::number(SampleRate), QByteArrayLiteral("--channels=1"),
+            QByteArrayLiteral("--latency-msec=20")};
+        std::vector<char*> argv;
+        for (const QByteArray& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.constData()));
+        argv.push_back(nullptr);
+        int output[2];
+        if (pipe2(output, O_CLOEXEC) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO); // standard error stays the driver's
+        if (posix_spawnp(&m_parec, "parec", &actions, nullptr, argv.data(), environ) != 0)
+            m_parec = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(output[1]);
+        m_output = output[0];
+        fcntl(m_output, F_SETFL, fcntl(m_output, F_GETFL) | O_NONBLOCK);
+        m_outputReady = std::make_unique<QSocketNotifier>(m_output, QSocketNotifier::Read);
+        QObject::connect(m_outputReady.get(), &QSocketNotifier::activated, [this] { ReadOutput(); });
     }
 
     ~TRecorder()
     {
-        m_parec.terminate();
-        if (!m_parec.waitForFinished(2000))
-            m_parec.kill();
-        m_parec.waitForFinished(2000);
+        m_outputReady.reset();
+        if (m_output >= 0)
+            close(m_output);
+        if (m_parec <= 0)
+            return;
+        kill(m_parec, SIGTERM);
+        QElapsedTimer waited;
+        waited.start();
+        while (waitpid(m_parec, nullptr, WNOHANG) == 0) {
+            if (waited.hasExpired(2000)) {
+                kill(m_parec, SIGKILL);
+                waitpid(m_parec, nullptr, 0);
+                break;
+            }
+            usleep(10000);
+        }
     }
+
+    TRecorder(const TRecorder&) = delete;
+    TRecorder& operator=(const TRecorder&) = delete;
 
     // The first stretch of a recording is lost while the stream settles: wait until data flows, and a bit.
     bool WaitUntilRecording()
@@ -94,7 +136,7 @@ public:
         QElapsedTimer waited;
         waited.start();
         while (m_pcm.isEmpty()) {
-            if (waited.hasExpired(10000) || m_parec.state() == QProcess::NotRunning)
+            if (waited.hasExpired(10000) || m_parec <= 0 || m_outputEnded)
                 return false;
             Wait(20);
         }
@@ -105,7 +147,7 @@ public:
     // A point in the recording: what has arrived so far.
     qint64 Now()
     {
-        m_pcm += m_parec.readAllStandardOutput();
+        ReadOutput();
         return m_pcm.size();
     }
 
@@ -220,12 +262,34 @@ public:
     }
 
 private:
+    // Appends what parec has written so far.
+    void ReadOutput()
+    {
+        char block[65536];
+        for (;;) {
+            const ssize_t got = m_output >= 0 ? read(m_output, block, sizeof block) : 0;
+            if (got > 0) {
+                m_pcm.append(block, got);
+            } else if (got == 0 || errno != EINTR) {
+                if (got == 0 || errno != EAGAIN) {
+                    m_outputEnded = true; // parec has ended
+                    if (m_outputReady)
+                        m_outputReady->setEnabled(false);
+                }
+                return;
+            }
+        }
+    }
+
     int SampleAt(qint64 at) const
     {
         return static_cast<qint16>(static_cast<quint8>(m_pcm[at]) | (static_cast<quint8>(m_pcm[at + 1]) << 8));
     }
 
-    QProcess m_parec;
+    pid_t m_parec = -1;
+    int m_output = -1; // parec's standard output
+    std::unique_ptr<QSocketNotifier> m_outputReady;
+    bool m_outputEnded = false;
     QByteArray m_pcm;
     QString m_outDir;
     int m_count = 0;
