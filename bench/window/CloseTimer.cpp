@@ -7,6 +7,8 @@
 // Sends WM_DELETE_WINDOW to the window, then waits for the process PID (any process, not only a child) to end.
 // Prints one line, "close_to_exit_ms=<ms>", the time from just before the request was sent to the process's end
 // as the kernel reports it (its process descriptor turns readable). Exits 1 when it has not ended within 20 s.
+#include "support/CloseRequest.h"
+
 #include <X11/Xlib.h>
 
 #include <chrono>
@@ -35,13 +37,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "window_close_timer: cannot open the display\n");
         return 2;
     }
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
+    XEvent event = CloseRequest(display, window);
 
     const auto start = std::chrono::steady_clock::now();
     XSendEvent(display, window, False, NoEventMask, &event);
