@@ -62,7 +62,7 @@ for tag in $(sed -n 's/^W: [^ ]*: \([^ ]*\).*/\1/p' "$BUILD/lintian.log" | sort 
         *) echo "FAIL: lintian warns of $tag, which docs/desktop-and-package.md does not explain" >&2; exit 1 ;;
     esac
 done
-# The licences: every file of the source tree carries its licence and copyright (the REUSE specification), and
+# The licences: every file of the source tree carries its licence and copyright (as `reuse lint` checks), and
 # the package's copyright file is machine-readable (lintian parses it above) and names the game's licence and the
 # font's.
 if [ -e "$top/.git" ]; then
