@@ -29,8 +29,10 @@ struct TCellOffset {
 
 // Sides first (below, right, above, left), then corners; the order is relied on.
 inline constexpr std::array<TCellOffset, 8> NeighbourOffsets{{
-    {0, +1}, {+1, 0}, {0, -1}, {-1, 0},
-    {+1, +1}, {-1, +1}, {+1, -1}, {-1, -1},
+    // clang-format off
+    {0, +1}, {+1, 0}, {0, -1}, {-1, 0},   // the four sides
+    {+1, +1}, {-1, +1}, {+1, -1}, {-1, -1}, // the four corners
+    // clang-format on
 }};
 
 constexpr bool IsOnBoard(int column, int row)

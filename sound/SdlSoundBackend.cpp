@@ -208,14 +208,16 @@ public:
             teardown();
             return true;
         };
-        const bool finished = step([this] { Close(); }) && step([this] {
+        const auto freeSamples = [this] {
             for (Mix_Chunk* sample : std::as_const(m_samples))
                 Mix_FreeChunk(sample);
             m_samples.clear();
-        }) && step([] {
+        };
+        const auto quitLibraries = [] {
             Mix_Quit();
             SDL_Quit();
-        });
+        };
+        const bool finished = step([this] { Close(); }) && step(freeSamples) && step(quitLibraries);
         const std::lock_guard lock(m_mutex);
         m_finished = finished && !m_abandoned;
         m_finishedChanged.notify_all();
