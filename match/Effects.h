@@ -12,6 +12,9 @@ enum class TEffect { Placing, Miss, Hit, Sunk };
 // Files relative to AppDir, indexed by TEffect.
 inline constexpr const char* EffectFiles[] = {"Sys/set.wav", "Sys/mimo.wav", "Sys/popal.wav", "Sys/potopil.wav"};
 
-inline QString EffectFile(TEffect effect) { return QString::fromUtf8(EffectFiles[static_cast<int>(effect)]); }
+inline QString EffectFile(TEffect effect)
+{
+    return QString::fromUtf8(EffectFiles[static_cast<int>(effect)]);
+}
 
 } // namespace vorlund

@@ -21,9 +21,9 @@ using TShipCounts = std::array<int, LongestShipLength + 1>;
 // straight group of up to four cells counts as a ship of its length; a bent group is ships that touch; a straight
 // one of five or more is too long.
 struct TFleetFaults {
-    bool noShip = false;        // not one ship cell
-    TShipCounts found{};        // the ships of each length
-    TShipCounts required{};     // the ships of each length a fleet has
+    bool noShip = false;             // not one ship cell
+    TShipCounts found{};             // the ships of each length
+    TShipCounts required{};          // the ships of each length a fleet has
     std::vector<TGridCell> touching; // the first cell (top-left-most) of each bent group
     std::vector<TGridCell> tooLong;  // the first cell of each straight group longer than four
 
@@ -37,8 +37,8 @@ std::optional<TFleetFaults> FleetFaultsOf(const TBoard& fleet);
 // What a player may know of both fleets.
 struct TFleetCensus {
     bool placing = false;
-    int cellsPlaced = 0;    // while placing: the player's ship cells
-    int cellsInFleet = 0;   // the ship cells of a whole fleet
+    int cellsPlaced = 0;     // while placing: the player's ship cells
+    int cellsInFleet = 0;    // the ship cells of a whole fleet
     TShipCounts ownAfloat{}; // later: the player's own ships with a cell still unhit
     TShipCounts enemySunk{}; // later: the opponent's ships hit in every cell
 };

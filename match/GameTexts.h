@@ -81,8 +81,8 @@ inline constexpr TText PlacingHint2{
 // The drawing areas: the grids' titles, the column letters (there is no "Й") and the rules column, line by line.
 inline constexpr TText MyFleetTitle{u"МОЙ ФЛОТ"};
 inline constexpr TText EnemyFleetTitle{u"ФЛОТ ПРОТИВНИКА"};
-inline constexpr std::array<TText, BoardSize> ColumnLetters{{
-    {u"А"}, {u"Б"}, {u"В"}, {u"Г"}, {u"Д"}, {u"Е"}, {u"Ж"}, {u"З"}, {u"И"}, {u"К"}}};
+inline constexpr std::array<TText, BoardSize> ColumnLetters{
+    {{u"А"}, {u"Б"}, {u"В"}, {u"Г"}, {u"Д"}, {u"Е"}, {u"Ж"}, {u"З"}, {u"И"}, {u"К"}}};
 inline constexpr std::array<TText, 18> RulesLines{{
     {u"Разместите на поле"},
     {u"ваши 10 кораблей:"},

@@ -16,11 +16,11 @@ namespace vorlund {
 
 // A shot has been resolved and the boards show it.
 struct TShotEvent {
-    int Shooter = 1;          // 1 or 2; 2 is the computer in a game against it
+    int Shooter = 1; // 1 or 2; 2 is the computer in a game against it
     bool ByComputer = false;
     TGridCell Cell{};
     TShotResult Result = srMiss;
-    bool Wins = false;        // it hit the opponent's last ship cell
+    bool Wins = false; // it hit the opponent's last ship cell
 };
 
 // "Готово" with a fleet that breaks the rules.
@@ -53,7 +53,7 @@ struct TTurnPassedEvent {
 
 // The match is over; the game-over dialog follows.
 struct TGameOverEvent {
-    int Winner = 1;      // 2 is the computer in a game against it
+    int Winner = 1; // 2 is the computer in a game against it
     QString WinnerName;
     bool VsComputer = false;
 };

@@ -45,8 +45,8 @@ void StartBattle(TMatchState& match, IMatchHost& host)
     host.SetMessageText(2, QString());
     host.SetMessageVisible(1, true);
     host.SetMessageVisible(2, true);
-    host.Tell(TTurnPassedEvent{.Player = 1, .Name = match.PlayerName1, .BattleStarts = true,
-                               .VsComputer = match.VsComputer});
+    host.Tell(
+        TTurnPassedEvent{.Player = 1, .Name = match.PlayerName1, .BattleStarts = true, .VsComputer = match.VsComputer});
 }
 
 bool RefuseFleet(const TBoard& fleet, int player, IMatchHost& host)
@@ -191,8 +191,8 @@ void StartNewGame(TMatchState& match, IMatchHost& host)
     match.LastShot2X = 0;
     match.LastShot2Y = 0;
     host.DrawBoards();
-    host.Tell(TPlacingHandedOverEvent{.Player = 1, .Name = match.PlayerName1, .MatchBegins = true,
-                                      .VsComputer = match.VsComputer});
+    host.Tell(TPlacingHandedOverEvent{
+        .Player = 1, .Name = match.PlayerName1, .MatchBegins = true, .VsComputer = match.VsComputer});
 }
 
 void AutoPlaceFleetOf(int player, TMatchState& match, IMatchHost& host)
@@ -280,8 +280,8 @@ void ComputerTurn(TMatchState& match, TComputerState& ai, IMatchHost& host)
                 MarkAroundSunkShip(column, row, match.FleetBoard1);
             const bool wins = result == srSunk && AllShipsSunk(match.ShotBoard2);
             host.DrawBoards();
-            host.Tell(TShotEvent{.Shooter = 2, .ByComputer = true, .Cell = {column, row}, .Result = result,
-                                 .Wins = wins});
+            host.Tell(
+                TShotEvent{.Shooter = 2, .ByComputer = true, .Cell = {column, row}, .Result = result, .Wins = wins});
             if (!host.Refresh())
                 return;
             host.FlushMouseInput();

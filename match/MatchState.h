@@ -94,7 +94,10 @@ TGridPlace GridPlaceOf(const TMatchState& state, int player, TGridSide side);
 std::optional<TGridCell> GridHitTest(int gridLeft, int gridTop, int cellSize, int x, int y);
 
 // Corners of the grids on a drawing area whose left grid starts at (left, top).
-constexpr int RightGridLeft(int left, int cellSize) { return left + (BoardSize + GridGapCells) * cellSize; }
+constexpr int RightGridLeft(int left, int cellSize)
+{
+    return left + (BoardSize + GridGapCells) * cellSize;
+}
 
 // Returns a description of the first broken invariant of the state, or nothing when all hold.
 std::optional<std::string> CheckMatchInvariants(const TMatchState& state);

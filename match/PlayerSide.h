@@ -17,8 +17,8 @@ struct TPlayerSideOf {
     template <typename T>
     using TField = std::conditional_t<std::is_const_v<State>, const T, T>;
 
-    int Player; // 1 or 2
-    int Other;  // the opponent's number
+    int Player;                 // 1 or 2
+    int Other;                  // the opponent's number
     TField<TBoard>& Fleet;      // the player's own fleet
     TField<TBoard>& ShotRecord; // the player's shots at the opponent's fleet
     TField<TBoard>& EnemyFleet; // the opponent's fleet, which those shots hit
@@ -70,7 +70,10 @@ TPlayerSideOf<State> PlayerSideOf(State& m, int player)
 } // namespace detail
 
 // The side of player 1 or 2 (player 2 is the computer in a game against it).
-inline TPlayerSide PlayerSide(TMatchState& match, int player) { return detail::PlayerSideOf(match, player); }
+inline TPlayerSide PlayerSide(TMatchState& match, int player)
+{
+    return detail::PlayerSideOf(match, player);
+}
 inline TConstPlayerSide PlayerSide(const TMatchState& match, int player)
 {
     return detail::PlayerSideOf(match, player);

@@ -22,6 +22,9 @@ inline constexpr TShotFeedback ShotFeedback[3] = {
     {TEffect::Sunk, PlayerSunkText, ComputerSunkText},
 };
 
-inline const TShotFeedback& FeedbackFor(TShotResult result) { return ShotFeedback[result <= srSunk ? result : srMiss]; }
+inline const TShotFeedback& FeedbackFor(TShotResult result)
+{
+    return ShotFeedback[result <= srSunk ? result : srMiss];
+}
 
 } // namespace vorlund

@@ -8,7 +8,10 @@
 namespace vorlund {
 
 // Ships of length L number 5 - L: one of 4, two of 3, three of 2, four of 1.
-constexpr int ShipCountOfLength(int length) { return 5 - length; }
+constexpr int ShipCountOfLength(int length)
+{
+    return 5 - length;
+}
 inline constexpr int LongestShip = 4;
 
 // Clears the board and places a complete valid fleet, longest ships first.

@@ -18,7 +18,10 @@ std::uint64_t SplitMix64(std::uint64_t& x)
     return z ^ (z >> 31);
 }
 
-constexpr std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+constexpr std::uint64_t Rotl(std::uint64_t x, int k)
+{
+    return (x << k) | (x >> (64 - k));
+}
 
 std::uint64_t Next64()
 {

@@ -33,8 +33,7 @@ void EndWithoutExitTimeTeardown(int exitCode)
 }
 
 TLoadedSoundBackend::TLoadedSoundBackend(QString modulePath, QObject* parent)
-    : QObject(parent)
-    , modulePath_(std::move(modulePath))
+    : QObject(parent), modulePath_(std::move(modulePath))
 {
 }
 
@@ -84,7 +83,8 @@ void TLoadedSoundBackend::StartLoading()
         } else {
             backend.reset(create());
         }
-        QMetaObject::invokeMethod(this, [this] { Adopt(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { Adopt(); }, Qt::QueuedConnection);
         return backend;
     });
 }
@@ -105,7 +105,7 @@ void TLoadedSoundBackend::LoadIfWaitingForUse()
 void TLoadedSoundBackend::Adopt()
 {
     if (!loading_.valid())
-        return; // shut down meanwhile
+        return;                // shut down meanwhile
     backend_ = loading_.get(); // the worker has posted this as its last step: the wait is short
     finished_ = true;
     if (backend_ == nullptr)

@@ -69,7 +69,8 @@ FILE* OpenSoundFile(const QString& filePath, QString& problem)
 {
     const int fd = open(QFile::encodeName(filePath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
-        problem = errno == ENOENT ? QStringLiteral("missing") : QStringLiteral("cannot be opened: ") + qt_error_string(errno);
+        problem =
+            errno == ENOENT ? QStringLiteral("missing") : QStringLiteral("cannot be opened: ") + qt_error_string(errno);
         return nullptr;
     }
     struct stat status {};
@@ -169,7 +170,8 @@ public:
                 continue;
             }
             if (m_open && m_device != 0 && SDL_GetAudioDeviceStatus(m_device) == SDL_AUDIO_STOPPED) {
-                TellSilence(QStringLiteral("the sound device stopped (the sound server went away); tried again every second"));
+                TellSilence(
+                    QStringLiteral("the sound device stopped (the sound server went away); tried again every second"));
                 Close(); // the server went away: tried again after RetryInterval
                 nextAttempt = TClock::now() + RetryInterval;
                 continue;
@@ -371,8 +373,7 @@ private:
     QString m_silence;                 // why no device is open, as last told; empty while one is
 };
 
-TSdlSoundBackend::TSdlSoundBackend()
-    : m_worker(std::make_shared<TSdlSoundWorker>())
+TSdlSoundBackend::TSdlSoundBackend() : m_worker(std::make_shared<TSdlSoundWorker>())
 {
     std::thread([worker = m_worker] { worker->Run(); }).detach();
 }

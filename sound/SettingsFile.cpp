@@ -50,8 +50,8 @@ constexpr time_t LeftoverAge = 10;
 bool IsTemporaryName(std::string_view entry, std::string_view name)
 {
     const std::size_t prefix = name.size() + 2; // "." + name + "."
-    if (entry.size() != prefix + 6 || entry[0] != '.' || entry.substr(1, name.size()) != name ||
-        entry[name.size() + 1] != '.')
+    if (entry.size() != prefix + 6 || entry[0] != '.' || entry.substr(1, name.size()) != name
+        || entry[name.size() + 1] != '.')
         return false;
     for (const char c : entry.substr(prefix))
         if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
@@ -76,8 +76,8 @@ void RemoveLeftovers(const std::string& folder, const std::string& name)
         if (fd < 0)
             continue;
         struct stat copy {};
-        if (fstat(fd, &copy) == 0 && S_ISREG(copy.st_mode) && copy.st_mtime <= now - LeftoverAge &&
-            flock(fd, LOCK_EX | LOCK_NB) == 0)
+        if (fstat(fd, &copy) == 0 && S_ISREG(copy.st_mode) && copy.st_mtime <= now - LeftoverAge
+            && flock(fd, LOCK_EX | LOCK_NB) == 0)
             unlinkat(folderFd, entry->d_name, 0);
         close(fd);
     }
@@ -130,8 +130,9 @@ bool TFileStamp::operator==(const TFileStamp& other) const
 {
     if (exists != other.exists)
         return false;
-    return !exists || (device == other.device && inode == other.inode && size == other.size &&
-                       modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec);
+    return !exists
+           || (device == other.device && inode == other.inode && size == other.size
+               && modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec);
 }
 
 void RememberUmask()
@@ -216,8 +217,8 @@ std::string Failure(const char* step)
     return std::string(step) + ": " + std::strerror(errno);
 }
 
-TReplaceResult Replace(const std::string& path, std::string_view bytes, const TFileStamp* read,
-                       const TFileCalls& calls, std::string& why)
+TReplaceResult Replace(const std::string& path, std::string_view bytes, const TFileStamp* read, const TFileCalls& calls,
+                       std::string& why)
 {
     const std::string target = ResolvedPath(path);
     const auto slash = target.rfind('/');

@@ -41,8 +41,8 @@ QString HomeFolder()
     std::vector<char> buffer(static_cast<std::size_t>(size > 0 ? size : 16384));
     passwd entry{};
     passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr ||
-        found->pw_dir == nullptr)
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr
+        || found->pw_dir == nullptr)
         return {};
     return QFile::decodeName(found->pw_dir);
 }
@@ -151,8 +151,9 @@ void TSettingsStorage::Load()
         qCInfo(SettingsLog, "%s does not exist: both sound options on", qUtf8Printable(m_filePath));
         break;
     case TFileState::Unreadable:
-        qCInfo(SettingsLog, "%s not read (not a regular file, larger than %zu bytes, or unreadable): both sound "
-                            "options on, and the file is never written over",
+        qCInfo(SettingsLog,
+               "%s not read (not a regular file, larger than %zu bytes, or unreadable): both sound "
+               "options on, and the file is never written over",
                qUtf8Printable(m_filePath), MaxSettingsFileSize);
         break;
     }

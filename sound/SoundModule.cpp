@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Vorlund developers
 // The entry point of the sound module.
-#include "sound/SdlSoundBackend.h"
 #include "sound/SoundModule.h"
+#include "sound/SdlSoundBackend.h"
 
 #include <QtGlobal>
 

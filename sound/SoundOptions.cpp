@@ -7,10 +7,7 @@
 
 namespace vorlund {
 
-TSoundOptionBoxes::TSoundOptionBoxes(TSoundPlayer& player)
-    : m_player(player)
-{
-}
+TSoundOptionBoxes::TSoundOptionBoxes(TSoundPlayer& player) : m_player(player) {}
 
 bool TSoundOptionBoxes::IsChecked(TSoundBox box) const
 {

@@ -9,11 +9,7 @@
 
 namespace vorlund {
 
-TSoundPlayer::TSoundPlayer(ISoundBackend& backend, QString appDir)
-    : m_backend(backend)
-    , m_appDir(std::move(appDir))
-{
-}
+TSoundPlayer::TSoundPlayer(ISoundBackend& backend, QString appDir) : m_backend(backend), m_appDir(std::move(appDir)) {}
 
 void TSoundPlayer::PlayEffect(const QString& relativeName)
 {

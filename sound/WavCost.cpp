@@ -47,7 +47,8 @@ qint64 WavMemoryCost(QIODevice& file, int deviceRate, int deviceFrameBytes)
     quint32 channels = 0, rate = 0, bits = 0;
     qint64 dataBytes = -1;
     TChunkHeader chunk{};
-    for (int count = 0; count < MaxChunks && (channels == 0 || dataBytes < 0) && ReadChunkHeader(file, chunk); ++count) {
+    for (int count = 0; count < MaxChunks && (channels == 0 || dataBytes < 0) && ReadChunkHeader(file, chunk);
+         ++count) {
         const qint64 start = file.pos();
         if (Is(chunk.id, "fmt ")) {
             char format[16];

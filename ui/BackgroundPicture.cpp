@@ -27,7 +27,7 @@ constexpr char BuiltInPicturePath[] = ":/vorlund/water.jpg";
 bool FitsPictureLimits(QSize size)
 {
     return size.isValid() && !size.isEmpty() && size.width() <= MaxPictureSide && size.height() <= MaxPictureSide
-        && static_cast<qint64>(size.width()) * size.height() * 4 <= MaxPictureDecodedBytes;
+           && static_cast<qint64>(size.width()) * size.height() * 4 <= MaxPictureDecodedBytes;
 }
 
 } // namespace
@@ -165,9 +165,10 @@ void PreloadBackgroundPicture(const QString& appDir)
 {
     const QString path = appDir + QLatin1String(BackgroundPictureName);
     const QFileInfo info(path);
-    PreloadedPicture() = info.isFile() ? TPreloadedPicture{path, info.size(), info.lastModified(),
-                                                           std::async(std::launch::async, LoadBackgroundPicture, appDir)}
-                                       : TPreloadedPicture{};
+    PreloadedPicture() = info.isFile()
+                             ? TPreloadedPicture{path, info.size(), info.lastModified(),
+                                                 std::async(std::launch::async, LoadBackgroundPicture, appDir)}
+                             : TPreloadedPicture{};
 }
 
 QImage ReadBackgroundPicture(const QString& appDir)

@@ -64,10 +64,7 @@ void CentreOnScreen(QWidget* window)
     window->move(FirstWindowPosition(window->frameGeometry().size(), screen->availableGeometry()));
 }
 
-TAnchors::TAnchors(QWidget* parent, QSize designSize)
-    : QObject(parent)
-    , parent_(parent)
-    , designSize_(designSize)
+TAnchors::TAnchors(QWidget* parent, QSize designSize) : QObject(parent), parent_(parent), designSize_(designSize)
 {
     parent->installEventFilter(this);
 }
@@ -91,12 +88,12 @@ QRect TAnchors::Place(TKind kind, const QRect& design, QSize designSize, QSize p
         const int designCentre = design.left() + design.width() / 2;
         const int centre = MulDiv(designCentre, parentSize.width(), designSize.width());
         const int bottomGap = designSize.height() - (design.top() + design.height());
-        return QRect(centre - design.width() / 2, parentSize.height() - bottomGap - design.height(),
-                     design.width(), design.height());
+        return QRect(centre - design.width() / 2, parentSize.height() - bottomGap - design.height(), design.width(),
+                     design.height());
     }
     case LeftTopRight:
-        return QRect(design.left(), design.top(),
-                     std::max(0, design.width() + parentSize.width() - designSize.width()), design.height());
+        return QRect(design.left(), design.top(), std::max(0, design.width() + parentSize.width() - designSize.width()),
+                     design.height());
     }
     return design;
 }

@@ -28,7 +28,8 @@ QFrame* MakeRaisedPanel(QWidget* parent, const QColor& colour, const QRect& geom
 
 // Window flags of a fixed dialog: a title and a close button, no resizing, no minimise or maximise.
 inline constexpr Qt::WindowFlags FixedDialogFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+                                                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                                                    | Qt::MSWindowsFixedSizeDialogHint;
 
 // Moves a top-level window so that it is centred on its screen, or at the top-left of the screen's available
 // area when it does not fit there (FirstWindowPosition).

@@ -13,8 +13,7 @@ TForm2* Form2 = nullptr;
 TForm3* Form3 = nullptr;
 
 TProgramWindows::TProgramWindows(TMatchState& match, ISoundBackend& sound, const QString& appDir)
-    : match_(match)
-    , mainWindow_(std::make_unique<TForm1>(match, sound, appDir))
+    : match_(match), mainWindow_(std::make_unique<TForm1>(match, sound, appDir))
 {
     mainWindow_->MakeDialogs = [this] { MakeDialogs(); };
 }

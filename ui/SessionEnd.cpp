@@ -43,18 +43,22 @@ void OnSessionSignal(int signal)
         FirstSignal = signal;
     const char byte = static_cast<char>(signal);
     // The socket does not block: with its buffer full a closing is asked for already.
-    if (SignalSocket[1] >= 0)
-        [[maybe_unused]] const ssize_t written = write(SignalSocket[1], &byte, 1);
+    if (SignalSocket[1] >= 0) [[maybe_unused]]
+        const ssize_t written = write(SignalSocket[1], &byte, 1);
     errno = savedErrno;
 }
 
 const char* SignalName(int signal)
 {
     switch (signal) {
-    case SIGTERM: return "SIGTERM";
-    case SIGHUP: return "SIGHUP";
-    case SIGINT: return "SIGINT";
-    default: return "a signal";
+    case SIGTERM:
+        return "SIGTERM";
+    case SIGHUP:
+        return "SIGHUP";
+    case SIGINT:
+        return "SIGINT";
+    default:
+        return "a signal";
     }
 }
 
@@ -73,8 +77,10 @@ public:
             ssize_t got = 0;
             while ((got = read(SignalSocket[0], bytes, sizeof bytes)) > 0) {
                 for (ssize_t at = 0; at < got; ++at)
-                    qCInfo(WindowLog, "%s received: the window closes and saves the options as the close button "
-                                      "does; exit code 0", SignalName(bytes[at]));
+                    qCInfo(WindowLog,
+                           "%s received: the window closes and saves the options as the close button "
+                           "does; exit code 0",
+                           SignalName(bytes[at]));
             }
             window.close();
             QCoreApplication::exit(0);
@@ -109,8 +115,10 @@ bool SessionEndAsked()
 {
     const int signal = FirstSignal;
     if (signal != 0)
-        qCInfo(WindowLog, "%s received before the window was shown: the game ends with exit code 0, the options "
-                          "as they were at start-up", SignalName(signal));
+        qCInfo(WindowLog,
+               "%s received before the window was shown: the game ends with exit code 0, the options "
+               "as they were at start-up",
+               SignalName(signal));
     return signal != 0;
 }
 
@@ -121,8 +129,8 @@ void HandleSessionEnd(TForm1& window)
 
 bool SaveOnDisplayLoss(const QString& message)
 {
-    if (!message.startsWith(QLatin1String("The X11 connection broke")) &&
-        !message.startsWith(QLatin1String("The Wayland connection")))
+    if (!message.startsWith(QLatin1String("The X11 connection broke"))
+        && !message.startsWith(QLatin1String("The Wayland connection")))
         return false;
     // Only on the window's own thread, where nothing else can be touching the window meanwhile.
     TForm1* const window = WindowToSave.load();

@@ -22,8 +22,7 @@ constexpr int ResizeHoldMs = 1000;
 
 } // namespace
 
-TStretchedImage::TStretchedImage(QWidget* parent)
-    : QWidget(parent)
+TStretchedImage::TStretchedImage(QWidget* parent) : QWidget(parent)
 {
     releaseTimer_.setSingleShot(true);
     releaseTimer_.setInterval(ResizeHoldMs);

@@ -8,13 +8,13 @@
 #include "Unit3.h"
 #include "match/GameTexts.h"
 #include "match/MatchFlow.h"
-#include "ui/access/KeyboardPlay.h"
-#include "ui/access/ReaderTexts.h"
 #include "ui/BackgroundPicture.h"
 #include "ui/FormFonts.h"
 #include "ui/FormLayout.h"
 #include "ui/ProgramFolder.h"
 #include "ui/StretchedImage.h"
+#include "ui/access/KeyboardPlay.h"
+#include "ui/access/ReaderTexts.h"
 #include "ui/render/BoardFonts.h"
 #include "ui/render/BoardPainter.h"
 #include "ui/render/WindowState.h"
@@ -182,20 +182,23 @@ void TMouseInputGate::FilterFirst()
 }
 
 TForm1::TForm1(TMatchState& match, ISoundBackend& soundBackend, const QString& appDir, QWidget* parent)
-    : QWidget(parent), MediaPlayer1(soundBackend, WithSeparator(appDir)), SoundBoxes(MediaPlayer1),
-      match_(match), appDir_(WithSeparator(appDir)), mouseGate_(new TMouseInputGate(this))
+    : QWidget(parent), MediaPlayer1(soundBackend, WithSeparator(appDir)), SoundBoxes(MediaPlayer1), match_(match),
+      appDir_(WithSeparator(appDir)), mouseGate_(new TMouseInputGate(this))
 {
     // Before any control exists: Qt keeps the first accessible interface it makes for a widget.
     TBoardAccessModel::InstallFactory();
     // The stored options are read before the window's own creation and applied when it is first shown. A file
     // beside the game gives the starting values when the per-user one is written instead and does not exist yet.
-    storage_ = std::make_unique<TSettingsStorage>(ChooseSettingsFile(appDir_),
-                                                  appDir_ + QLatin1String(SettingsFileName));
+    storage_ =
+        std::make_unique<TSettingsStorage>(ChooseSettingsFile(appDir_), appDir_ + QLatin1String(SettingsFileName));
     storage_->Load();
     BuildControls();
     keyboard_ = new TKeyboardPlay(*this, match_,
-                                  TPlayWidgets{PageControl1, {ImageU1, ImageU2}, {Panel1, Panel2},
-                                               {CheckBoxSound2, CheckBoxSound2_2}, ButtonnewGame1,
+                                  TPlayWidgets{PageControl1,
+                                               {ImageU1, ImageU2},
+                                               {Panel1, Panel2},
+                                               {CheckBoxSound2, CheckBoxSound2_2},
+                                               ButtonnewGame1,
                                                [this](int player, int x, int y) {
                                                    player == 1 ? ImageU1MouseDown(x, y) : ImageU2MouseDown(x, y);
                                                },
@@ -280,10 +283,12 @@ void TForm1::BuildControls()
         QWidget* widget;
         TText name;
     } accessible[] = {
-        {CheckBoxSound1, SeaSoundCaption}, {CheckBoxSound2, ShotSoundCaption}, {CheckBoxSound1_1, SeaSoundCaption},
-        {CheckBoxSound2_2, ShotSoundCaption}, {ButtonAR1, AutoPlaceCaption}, {ButtonAR2, AutoPlaceCaption},
-        {ButtonGT1, ReadyCaption}, {ButtonGT2, ReadyCaption}, {ButtonnewGame1, NewGameCaption},
-        {ButtonnewGame2, NewGameCaption}, {ImageU1, DrawingArea1Name}, {ImageU2, DrawingArea2Name},
+        {CheckBoxSound1, SeaSoundCaption},   {CheckBoxSound2, ShotSoundCaption},
+        {CheckBoxSound1_1, SeaSoundCaption}, {CheckBoxSound2_2, ShotSoundCaption},
+        {ButtonAR1, AutoPlaceCaption},       {ButtonAR2, AutoPlaceCaption},
+        {ButtonGT1, ReadyCaption},           {ButtonGT2, ReadyCaption},
+        {ButtonnewGame1, NewGameCaption},    {ButtonnewGame2, NewGameCaption},
+        {ImageU1, DrawingArea1Name},         {ImageU2, DrawingArea2Name},
         {PageControl1, PagesName},
     };
     for (const auto& entry : accessible)
@@ -301,16 +306,16 @@ void TForm1::BuildTab(int player)
     layout->addWidget(panel);
 
     // Labels and images first: the buttons and boxes made after them lie on top.
-    auto* nameLabel = MakeLabel(panel, player == 1 ? NameLabel1Caption : NameLabel2Caption,
-                                QRect(412, 9, 300, 32), Tahoma(20, true));
+    auto* nameLabel =
+        MakeLabel(panel, player == 1 ? NameLabel1Caption : NameLabel2Caption, QRect(412, 9, 300, 32), Tahoma(20, true));
     nameLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     SetTextColour(nameLabel, player == 1 ? QColor(0, 0, 255) : QColor(0, 128, 0));
 
     auto* area = new TBoardImage(panel);
     area->move(8, 48);
 
-    auto* hint = MakeLabel(panel, player == 1 ? PlacingHint1 : PlacingHint2,
-                           QRect(8, 472, 1009, 49), Tahoma(15, false));
+    auto* hint =
+        MakeLabel(panel, player == 1 ? PlacingHint1 : PlacingHint2, QRect(8, 472, 1009, 49), Tahoma(15, false));
     hint->setWordWrap(true);
     hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     hint->hide();
@@ -394,8 +399,7 @@ void TForm1::ApplyStoredOptions()
     const TStoredOptions stored = storage_->ApplyAtFirstShow();
     if (!stored.errorText.isEmpty()) {
         // Reported without holding up the window; the stored options are then not applied.
-        auto* box = new QMessageBox(QMessageBox::Critical, SettingsErrorTitle, stored.errorText,
-                                    QMessageBox::Ok, this);
+        auto* box = new QMessageBox(QMessageBox::Critical, SettingsErrorTitle, stored.errorText, QMessageBox::Ok, this);
         box->setTextFormat(Qt::PlainText); // the stored text is shown as it is, never as markup
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->open();
@@ -489,11 +493,11 @@ void TForm1::DrawBoards()
     PageControl1->setTabText(1, TabCaption(state.TabSheet2Caption));
     ButtonnewGame1->setVisible(state.NewGameButtonsVisible);
     ButtonnewGame2->setVisible(state.NewGameButtonsVisible);
-    for (QWidget* control : {static_cast<QWidget*>(LabelNP1), static_cast<QWidget*>(ButtonAR1),
-                             static_cast<QWidget*>(ButtonGT1)})
+    for (QWidget* control :
+         {static_cast<QWidget*>(LabelNP1), static_cast<QWidget*>(ButtonAR1), static_cast<QWidget*>(ButtonGT1)})
         control->setVisible(state.PlacingControls1Visible);
-    for (QWidget* control : {static_cast<QWidget*>(LabelNP2), static_cast<QWidget*>(ButtonAR2),
-                             static_cast<QWidget*>(ButtonGT2)})
+    for (QWidget* control :
+         {static_cast<QWidget*>(LabelNP2), static_cast<QWidget*>(ButtonAR2), static_cast<QWidget*>(ButtonGT2)})
         control->setVisible(state.PlacingControls2Visible);
     // Qt still lets the wheel, the arrow keys and Ctrl+Tab select a hidden tab that is enabled. Disabled, it is
     // skipped, and the controls of its page take no focus.

@@ -30,9 +30,7 @@ constexpr QSize PanelDesignSize(313, 247);
 
 } // namespace
 
-TForm2::TForm2(TMatchState& match, QWidget* parent)
-    : QDialog(parent, FixedDialogFlags)
-    , match_(match)
+TForm2::TForm2(TMatchState& match, QWidget* parent) : QDialog(parent, FixedDialogFlags), match_(match)
 {
     setWindowTitle(NewGameTitle);
     setFixedSize(ClientWidth, ClientHeight);

@@ -24,9 +24,7 @@ constexpr QSize PanelDesignSize(713, 273);
 
 } // namespace
 
-TForm3::TForm3(const TMatchState& match, QWidget* parent)
-    : QDialog(parent, FixedDialogFlags)
-    , match_(match)
+TForm3::TForm3(const TMatchState& match, QWidget* parent) : QDialog(parent, FixedDialogFlags), match_(match)
 {
     setWindowTitle(GameOverTitle);
     setFixedSize(ClientWidth, ClientHeight);

@@ -234,9 +234,9 @@ int main(int argc, char** argv)
                 for (int length = 1; length <= 4; ++length)
                     if (ai.ShipsLeft[length] != afloat[length]) {
                         checks.Fail(game, shots,
-                                    "ShipsLeft[" + std::to_string(length) + "] is " +
-                                        std::to_string(ai.ShipsLeft[length]) + ", ships afloat " +
-                                        std::to_string(afloat[length]),
+                                    "ShipsLeft[" + std::to_string(length) + "] is "
+                                        + std::to_string(ai.ShipsLeft[length]) + ", ships afloat "
+                                        + std::to_string(afloat[length]),
                                     fleet, view);
                         break;
                     }

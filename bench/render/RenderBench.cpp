@@ -47,8 +47,14 @@ void DrawBoardsAt(benchmark::State& bench, qreal devicePixelRatio)
     }
 }
 
-void BM_DrawBoards(benchmark::State& bench) { DrawBoardsAt(bench, 1.0); }
-void BM_DrawBoardsDense(benchmark::State& bench) { DrawBoardsAt(bench, 2.0); }
+void BM_DrawBoards(benchmark::State& bench)
+{
+    DrawBoardsAt(bench, 1.0);
+}
+void BM_DrawBoardsDense(benchmark::State& bench)
+{
+    DrawBoardsAt(bench, 2.0);
+}
 
 BENCHMARK(BM_DrawBoards)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_DrawBoardsDense)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);

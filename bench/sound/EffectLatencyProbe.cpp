@@ -76,9 +76,9 @@ public:
         if (pipe(fds) != 0)
             std::exit(1);
         const std::string device = std::string("--device=") + monitor;
-        m_pid = Spawn({"parec", device.c_str(), "--raw", "--format=s16le", "--rate=22050", "--channels=1",
-                       "--latency-msec=10"},
-                      fds[1]);
+        m_pid = Spawn(
+            {"parec", device.c_str(), "--raw", "--format=s16le", "--rate=22050", "--channels=1", "--latency-msec=10"},
+            fds[1]);
         close(fds[1]);
         m_reader = std::thread([this, fd = fds[0]] {
             char block[4096];
@@ -137,8 +137,8 @@ public:
         const auto samples = static_cast<int64_t>(m_bytes.size() / 2);
         const int64_t first = std::max<int64_t>(0, std::llround((moment - m_start) * Rate / 1000.0));
         for (int64_t i = first; i < std::min<int64_t>(samples, first + Rate / 2); ++i) {
-            const auto sample = static_cast<int16_t>(static_cast<uint8_t>(m_bytes[2 * i]) |
-                                                     (static_cast<uint8_t>(m_bytes[2 * i + 1]) << 8));
+            const auto sample = static_cast<int16_t>(static_cast<uint8_t>(m_bytes[2 * i])
+                                                     | (static_cast<uint8_t>(m_bytes[2 * i + 1]) << 8));
             if (std::abs(sample) > 3277)
                 return (m_start + i * 1000.0 / Rate) - moment;
         }
@@ -167,8 +167,8 @@ void Report(const char* what, std::vector<double> delays, int asked)
         return;
     }
     const auto at = [&](double q) { return heard[std::min(heard.size() - 1, static_cast<size_t>(q * heard.size()))]; };
-    std::printf("  %-34s median %5.1f ms   p90 %5.1f ms   min %5.1f   max %5.1f   (%zu of %d heard)\n", what,
-                at(0.5), at(0.9), heard.front(), heard.back(), heard.size(), asked);
+    std::printf("  %-34s median %5.1f ms   p90 %5.1f ms   min %5.1f   max %5.1f   (%zu of %d heard)\n", what, at(0.5),
+                at(0.9), heard.front(), heard.back(), heard.size(), asked);
 }
 
 } // namespace

@@ -10,10 +10,10 @@
 #include "match/MatchState.h"
 #include "ui/FormFonts.h"
 #include "ui/ProgramWindows.h"
-#include "ui/access/KeyboardPlay.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
+#include "ui/access/KeyboardPlay.h"
 #include "ui/render/BoardFonts.h"
 
 #include <QAccessible>

@@ -93,6 +93,7 @@ int main(int argc, char* argv[])
         window.DrawBoards();
         window.Refresh();
     });
-    std::printf("  of which: DrawBoards median %.0f us; DrawBoards and the refresh median %.0f us\n", redraw, refreshed);
+    std::printf("  of which: DrawBoards median %.0f us; DrawBoards and the refresh median %.0f us\n", redraw,
+                refreshed);
     return 0;
 }

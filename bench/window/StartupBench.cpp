@@ -108,8 +108,8 @@ int main(int argc, char* argv[])
         // One line of figures in milliseconds; the first is from the process's start, the others from main().
         std::printf("platform=%s process_to_main=%.0f application=%.1f main_window=%.1f shown=%.1f "
                     "first_paint=%.1f process_to_first_paint=%.0f cell=%d\n",
-                    qPrintable(QApplication::platformName()), atMain, application_ms, window_ms, shown_ms,
-                    painted_ms, atMain + painted_ms, Match.CellSize);
+                    qPrintable(QApplication::platformName()), atMain, application_ms, window_ms, shown_ms, painted_ms,
+                    atMain + painted_ms, Match.CellSize);
         window.hide();
     }
     return result;

@@ -11,7 +11,8 @@
 //
 //   pid=<pid> visible_ms=<ms> first_frame_ms=<ms>
 //
-// and leaves the program running, its standard output joined to standard error. Exits 1 (stopping the program) when no such window is drawn within 20 s.
+// and leaves the program running, its standard output joined to standard error. Exits 1 (stopping the program) when no
+// such window is drawn within 20 s.
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
@@ -43,8 +44,8 @@ std::string WindowTitle(xcb_connection_t* connection, xcb_window_t window)
 {
     for (xcb_atom_t type : {XCB_ATOM_STRING, XCB_ATOM_ANY}) {
         const TReply<xcb_get_property_reply_t> reply(
-            xcb_get_property_reply(connection,
-                                   xcb_get_property(connection, 0, window, XCB_ATOM_WM_NAME, type, 0, 256), nullptr),
+            xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, XCB_ATOM_WM_NAME, type, 0, 256),
+                                   nullptr),
             &std::free);
         if (reply && reply->value_len > 0)
             return std::string(static_cast<const char*>(xcb_get_property_value(reply.get())),

@@ -180,8 +180,8 @@ TEST_F(ReaderNotices, EachEventOfATurnOfTheComputer)
         const auto& shot = std::get<TShotEvent>(host.Events[index]);
         EXPECT_TRUE(shot.ByComputer);
         EXPECT_EQ(match.ShotBoard2.at(shot.Cell.column, shot.Cell.row), shot.Result == srMiss ? CellMiss : CellHit);
-        EXPECT_EQ(told[index].notice, std::string(letters[shot.Cell.column - 1]) + std::to_string(shot.Cell.row)
-                                          + " " + outcomes[shot.Result]);
+        EXPECT_EQ(told[index].notice, std::string(letters[shot.Cell.column - 1]) + std::to_string(shot.Cell.row) + " "
+                                          + outcomes[shot.Result]);
     }
     EXPECT_EQ(std::get<TShotEvent>(host.Events[host.Events.size() - 2]).Result, srMiss);
 }

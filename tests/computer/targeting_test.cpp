@@ -88,8 +88,8 @@ protected:
         const TShotResult result = routine(ai, TComputerBoards{fleet, view, lastX, lastY}, column, row);
         const bool fired = !(view == viewBefore);
         if (fired) {
-            EXPECT_TRUE(IsFreeCell(column, row, viewBefore))
-                << "fired at (" << column << ", " << row << ")\n" << BoardToText(viewBefore);
+            EXPECT_TRUE(IsFreeCell(column, row, viewBefore)) << "fired at (" << column << ", " << row << ")\n"
+                                                             << BoardToText(viewBefore);
             EXPECT_EQ(lastX, column);
             EXPECT_EQ(lastY, row);
             const TCell target = IsOnBoard(column, row) ? fleetBefore.at(column, row) : CellEmpty;
@@ -268,8 +268,8 @@ TEST_F(Targeting, SearchHitStartsFindingTheDirection)
 {
     for (std::uint64_t seed = 1; seed <= 40; ++seed) {
         Prepare(seed);
-        Stage({"..........", "..........", "..........", "..........", "....##....",
-               "..........", "..........", "..........", "..........", ".........."});
+        Stage({"..........", "..........", "..........", "..........", "....##....", "..........", "..........",
+               "..........", "..........", ".........."});
         ai.ShipsLeft = {0, 4, 3, 0, 0};
         const Outcome shot = Call(ComputerSearchShot);
         ASSERT_EQ(shot.result, srHit);
@@ -284,8 +284,8 @@ TEST_F(Targeting, SearchHitStartsFindingTheDirection)
 TEST_F(Targeting, SearchSinkingAOneCellShipStaysInSearch)
 {
     Prepare(3);
-    Stage({"..........", "..........", "..........", "..........", "..........",
-           "..........", "..........", "..........", "..........", ".........#"});
+    Stage({"..........", "..........", "..........", "..........", "..........", "..........", "..........",
+           "..........", "..........", ".........#"});
     ai.ShipsLeft = {0, 2, 0, 0, 0};
     const Outcome shot = Call(ComputerSearchShot);
     EXPECT_EQ(shot.result, srSunk);
@@ -301,8 +301,8 @@ TEST_F(Targeting, CornerFirstHitRedrawsTheSideWithoutSwapping)
     int redrawn = 0;
     for (std::uint64_t seed = 1; seed <= 40; ++seed) {
         Prepare(seed);
-        Stage({"X---------", "#---------", "----------", "----------", "----------",
-               "----------", "----------", "----------", "----------", "----------"});
+        Stage({"X---------", "#---------", "----------", "----------", "----------", "----------", "----------",
+               "----------", "----------", "----------"});
         Follow(AiFindDirection, {1, 1}, 0, -1, 1);
 
         SeedRandom(seed);
@@ -331,8 +331,8 @@ TEST_F(Targeting, BothSidesMissedSwapsTheAxis)
     for (const int dirX : {1, -1}) {
         for (std::uint64_t seed = 1; seed <= 20; ++seed) {
             Prepare(seed);
-            Stage({"----------", "----------", "----------", "----#-----", "---*X*----",
-                   "----#-----", "----------", "----------", "----------", "----------"});
+            Stage({"----------", "----------", "----------", "----#-----", "---*X*----", "----#-----", "----------",
+                   "----------", "----------", "----------"});
             Follow(AiFindDirection, {5, 5}, dirX, 0, 1);
             const Outcome shot = Call(ComputerDirectionShot);
             ASSERT_TRUE(shot.cell == Cell(5, 4) || shot.cell == Cell(5, 6));
@@ -350,8 +350,8 @@ TEST_F(Targeting, OneSideBlockedFiresAtTheOtherThenSwaps)
 {
     for (std::uint64_t seed = 1; seed <= 20; ++seed) {
         Prepare(seed);
-        Stage({"----------", "----------", "----------", "----#-----", "---*X-----",
-               "----#-----", "----------", "----------", "----------", "----------"});
+        Stage({"----------", "----------", "----------", "----#-----", "---*X-----", "----#-----", "----------",
+               "----------", "----------", "----------"});
         Follow(AiFindDirection, {5, 5}, 1, 0, 1);
 
         const Outcome first = Call(ComputerDirectionShot);
@@ -374,8 +374,8 @@ TEST_F(Targeting, OneSideBlockedFiresAtTheOtherThenSwaps)
 TEST_F(Targeting, FollowReversesAtTheBoardEdge)
 {
     Prepare(5);
-    Stage({"----------", "----------", "------##XX", "----------", "----------",
-           "----------", "----------", "----------", "----------", "----------"});
+    Stage({"----------", "----------", "------##XX", "----------", "----------", "----------", "----------",
+           "----------", "----------", "----------"});
     Follow(AiFollow, {9, 3}, 1, 0, 2);
 
     const Outcome first = Call(ComputerFollowShot);
@@ -398,8 +398,8 @@ TEST_F(Targeting, FollowReversesAtTheBoardEdge)
 TEST_F(Targeting, FollowMissThenLastingReversal)
 {
     Prepare(6);
-    Stage({"----------", "----------", "----------", "----------", "---XX##---",
-           "----------", "----------", "----------", "----------", "----------"});
+    Stage({"----------", "----------", "----------", "----------", "---XX##---", "----------", "----------",
+           "----------", "----------", "----------"});
     Follow(AiFollow, {4, 5}, -1, 0, 2);
 
     const Outcome miss = Call(ComputerFollowShot);
@@ -436,9 +436,9 @@ TEST_F(Targeting, EachLengthSunkLowersItsOwnCount)
             if (length > 1 && p.column == 1 && p.row == 1 && !p.alongRow)
                 p = {10, 11 - length, false}; // also a ship ending in the bottom-right corner
             for (std::uint64_t seed = 1; seed <= 15; ++seed) {
-                SCOPED_TRACE(::testing::Message() << "length " << length << " at (" << p.column << ", " << p.row
-                                                  << (p.alongRow ? ") along the row" : ") down the column")
-                                                  << ", seed " << seed);
+                SCOPED_TRACE(::testing::Message()
+                             << "length " << length << " at (" << p.column << ", " << p.row
+                             << (p.alongRow ? ") along the row" : ") down the column") << ", seed " << seed);
                 Prepare(seed);
                 ClearBoard(fleet);
                 std::vector<Cell> ship;
@@ -479,8 +479,8 @@ TEST_F(Targeting, EachLengthSunkLowersItsOwnCount)
 TEST_F(Targeting, GuardsReturnAMissWithoutFiring)
 {
     Prepare(8);
-    Stage({"----------", "----------", "----------", "----*-----", "---*X*----",
-           "----*-----", "----------", "----------", "----------", "----------"});
+    Stage({"----------", "----------", "----------", "----*-----", "---*X*----", "----*-----", "----------",
+           "----------", "----------", "----------"});
     Follow(AiFindDirection, {5, 5}, 1, 0, 1);
     Outcome shot = Call(ComputerDirectionShot);
     EXPECT_FALSE(shot.fired);
@@ -488,8 +488,8 @@ TEST_F(Targeting, GuardsReturnAMissWithoutFiring)
     EXPECT_EQ(ai.AiMode, AiSearch);
     EXPECT_EQ(ai.GuardFirings, 1);
 
-    Stage({"----------", "----------", "----------", "----------", "--*XX*----",
-           "----------", "----------", "----------", "----------", "----------"});
+    Stage({"----------", "----------", "----------", "----------", "--*XX*----", "----------", "----------",
+           "----------", "----------", "----------"});
     Follow(AiFollow, {4, 5}, 1, 0, 2);
     shot = Call(ComputerFollowShot);
     EXPECT_FALSE(shot.fired);

@@ -22,7 +22,10 @@ using dialog_testing::RealPictureBytes;
 using dialog_testing::TAppFolder;
 using dialog_testing::TPictureCase;
 
-bool IsBluish(QRgb pixel) { return qBlue(pixel) > qRed(pixel) + 40 && qBlue(pixel) > qGreen(pixel); }
+bool IsBluish(QRgb pixel)
+{
+    return qBlue(pixel) > qRed(pixel) + 40 && qBlue(pixel) > qGreen(pixel);
+}
 
 // The compiled-in texture is there without any file: a small blue water picture.
 TEST(BuiltInBackground, IsASmallBlueTexture)
@@ -50,7 +53,8 @@ TEST_P(BackgroundFile, IsShownOnlyWhenItDecodesWhole)
     if (pictureCase.expectedSize.isValid())
         EXPECT_EQ(picture.size(), pictureCase.expectedSize);
     else
-        EXPECT_TRUE(picture == BuiltInBackgroundPicture()) << "got a " << picture.width() << "x" << picture.height() << " picture";
+        EXPECT_TRUE(picture == BuiltInBackgroundPicture())
+            << "got a " << picture.width() << "x" << picture.height() << " picture";
     EXPECT_TRUE(ReadBackgroundPicture(folder.AppDir()) == picture);
     EXPECT_EQ(QImageReader::allocationLimit(), limitBefore);
 }
@@ -65,7 +69,8 @@ TEST(CompleteJpeg, EveryShorterPrefixIsIncomplete)
         const QByteArray whole = JpegBytes({24, 16}, QColor(30, 90, 200), progressive);
         ASSERT_TRUE(IsCompleteJpeg(whole)) << "progressive " << progressive;
         for (qsizetype length = 0; length < whole.size(); ++length)
-            ASSERT_FALSE(IsCompleteJpeg(whole.left(length))) << "progressive " << progressive << ", " << length << " bytes";
+            ASSERT_FALSE(IsCompleteJpeg(whole.left(length)))
+                << "progressive " << progressive << ", " << length << " bytes";
     }
     EXPECT_FALSE(IsCompleteJpeg(QByteArray::fromHex("FFD8FFD9"))) << "no scan at all";
 }
@@ -218,7 +223,8 @@ TEST(Anchors, PlaceControlsForTheParentsSize)
     };
     for (const TCase& c : cases)
         EXPECT_EQ(TAnchors::Place(c.kind, c.design, c.designSize, c.parentSize), c.expected)
-            << "design " << c.design.x() << "," << c.design.y() << " in " << c.parentSize.width() << "x" << c.parentSize.height();
+            << "design " << c.design.x() << "," << c.design.y() << " in " << c.parentSize.width() << "x"
+            << c.parentSize.height();
 }
 
 } // namespace

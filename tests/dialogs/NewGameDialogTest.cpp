@@ -52,8 +52,8 @@ protected:
     void ExpectNameFieldsShown(bool shown)
     {
         for (QWidget* field : std::vector<QWidget*>{dialog.Label1, dialog.Edit1, dialog.Label2, dialog.Edit2})
-            EXPECT_EQ(field->isVisible(), shown) << field->objectName().toStdString() << " "
-                                                << field->metaObject()->className();
+            EXPECT_EQ(field->isVisible(), shown)
+                << field->objectName().toStdString() << " " << field->metaObject()->className();
     }
 
     TAppFolder folder; // without a Sys folder

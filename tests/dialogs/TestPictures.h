@@ -65,7 +65,8 @@ inline QByteArray WithClaimedSize(QByteArray jpeg, int width, int height)
     qsizetype pos = 2;
     while (pos + 4 <= jpeg.size() && static_cast<unsigned char>(jpeg[pos]) == 0xFF) {
         const auto marker = static_cast<unsigned char>(jpeg[pos + 1]);
-        const qsizetype length = (static_cast<unsigned char>(jpeg[pos + 2]) << 8) | static_cast<unsigned char>(jpeg[pos + 3]);
+        const qsizetype length =
+            (static_cast<unsigned char>(jpeg[pos + 2]) << 8) | static_cast<unsigned char>(jpeg[pos + 3]);
         if (marker == 0xC0 || marker == 0xC2) {
             jpeg[pos + 5] = static_cast<char>(height >> 8);
             jpeg[pos + 6] = static_cast<char>(height & 0xFF);
@@ -95,7 +96,10 @@ struct TPictureCase {
     QSize expectedSize;    // invalid: the built-in picture must be shown
 };
 
-inline void PrintTo(const TPictureCase& pictureCase, std::ostream* os) { *os << pictureCase.name; }
+inline void PrintTo(const TPictureCase& pictureCase, std::ostream* os)
+{
+    *os << pictureCase.name;
+}
 
 inline std::vector<TPictureCase> PictureCases()
 {
@@ -104,13 +108,30 @@ inline std::vector<TPictureCase> PictureCases()
         {"NoSysFolder", nullptr, builtIn},
         {"EmptyFile", [] { return QByteArray(); }, builtIn},
         {"RandomBytes", [] { return RandomBytes(4096); }, builtIn},
-        {"FirstHalfOfRealPicture", [] { const QByteArray real = RealPictureBytes(); return real.left(real.size() / 2); }, builtIn},
+        {"FirstHalfOfRealPicture",
+         [] {
+             const QByteArray real = RealPictureBytes();
+             return real.left(real.size() / 2);
+         },
+         builtIn},
         // Over the program's limit but within Qt's own: only the program's check keeps this out.
-        {"HeaderClaims5000x5000", [] { return WithClaimedSize(JpegBytes({16, 16}, Qt::blue), 5000, 5000); }, builtIn},
-        {"HeaderClaims65000x65000", [] { return WithClaimedSize(JpegBytes({16, 16}, Qt::blue), 65000, 65000); }, builtIn},
+        {"HeaderClaims5000x5000",
+         [] {
+             return WithClaimedSize(JpegBytes({16, 16}, Qt::blue), 5000, 5000);
+         },
+         builtIn},
+        {"HeaderClaims65000x65000",
+         [] {
+             return WithClaimedSize(JpegBytes({16, 16}, Qt::blue), 65000, 65000);
+         },
+         builtIn},
         {"RealPicture", [] { return RealPictureBytes(); }, QSize(1100, 700)},
         {"RealPictureWithJunkAfterTheEnd", [] { return RealPictureBytes() + QByteArray("junk"); }, QSize(1100, 700)},
-        {"ProgressiveJpeg", [] { return JpegBytes({40, 30}, Qt::cyan, true); }, QSize(40, 30)},
+        {"ProgressiveJpeg",
+         [] {
+             return JpegBytes({40, 30}, Qt::cyan, true);
+         },
+         QSize(40, 30)},
     };
 }
 

@@ -20,10 +20,17 @@ struct TPixel {
     int y;
 };
 
-TPixel LeftCell(int column, int row) { return {200 + (column - 1) * C + C / 2, 60 + (row - 1) * C + C / 2}; }
-TPixel RightCell(int column, int row) { return {200 + 12 * C + (column - 1) * C + C / 2, 60 + (row - 1) * C + C / 2}; }
+TPixel LeftCell(int column, int row)
+{
+    return {200 + (column - 1) * C + C / 2, 60 + (row - 1) * C + C / 2};
+}
+TPixel RightCell(int column, int row)
+{
+    return {200 + 12 * C + (column - 1) * C + C / 2, 60 + (row - 1) * C + C / 2};
+}
 
-// A fixed legal fleet: the 4-ship and a 3-ship in row 1, the other 3-ship and two 2-ships in row 3, a 2-ship and the singles in row 5.
+// A fixed legal fleet: the 4-ship and a 3-ship in row 1, the other 3-ship and two 2-ships in row 3, a 2-ship and the
+// singles in row 5.
 TBoard FixedFleet()
 {
     TBoard b{};
@@ -43,7 +50,8 @@ protected:
         match.CellSize = C;
     }
 
-    void NewGame(bool vsComputer, const QString& name1 = QStringLiteral("Я"), const QString& name2 = QStringLiteral("Ты"))
+    void NewGame(bool vsComputer, const QString& name1 = QStringLiteral("Я"),
+                 const QString& name2 = QStringLiteral("Ты"))
     {
         host.NewGameDialog = [=](TMatchState& m) {
             m.VsComputer = vsComputer;
@@ -120,8 +128,8 @@ TEST_F(MatchFlow, PlacingClicksToggleCellsWithSoundAndIgnoreTheRestOfTheArea)
     EXPECT_EQ(match.FleetBoard1.at(3, 4), CellEmpty);
 
     const TBoard before = match.FleetBoard1;
-    for (TPixel outside : {TPixel{200 + 10 * C, 70}, TPixel{210, 60 + 10 * C}, TPixel{199, 70}, TPixel{5, 5},
-                           RightCell(1, 1)}) {
+    for (TPixel outside :
+         {TPixel{200 + 10 * C, 70}, TPixel{210, 60 + 10 * C}, TPixel{199, 70}, TPixel{5, 5}, RightCell(1, 1)}) {
         host.Log.clear();
         Click(1, outside);
         EXPECT_EQ(host.Log, std::vector<std::string>{"visible1 0"}) << outside.x << ", " << outside.y;
@@ -206,7 +214,8 @@ INSTANTIATE_TEST_SUITE_P(Orders, TwoPlayerOpening,
                          ::testing::Values(TOpeningCase{true, "bob", "НАЧИНАЕТ ИГРУ игрок \"\u2068BOB\u2069\""},
                                            TOpeningCase{false, "bob", "НАЧИНАЕТ ИГРУ игрок \"\u2068BOB\u2069\""},
                                            TOpeningCase{true, "Я", "НАЧИНАЕТ ИГРУ игрок \"\u2068Я\u2069\""},
-                                           TOpeningCase{false, "ъzÿ-q Ёж", "НАЧИНАЕТ ИГРУ игрок \"\u2068ъZÿ-Q Ёж\u2069\""},
+                                           TOpeningCase{false, "ъzÿ-q Ёж",
+                                                        "НАЧИНАЕТ ИГРУ игрок \"\u2068ъZÿ-Q Ёж\u2069\""},
                                            TOpeningCase{true, "", "НАЧИНАЕТ ИГРУ игрок \"\u2068\u2069\""}));
 
 TEST_F(MatchFlow, ErrorOnTab2StaysUntilTheBattleStarts)
@@ -254,10 +263,10 @@ TEST_F(MatchFlow, PlayerHitsKeepTheTurnWithBlueMessagesAgainstTheComputer)
 {
     BattleAgainstComputer(FixedFleet());
     Click(1, RightCell(1, 1));
-    EXPECT_EQ(host.Log, (std::vector<std::string>{"visible1 0", "draw", "refresh", "effect Sys/popal.wav",
-                                                  "colour1 blue", "text1 ПОПАЛ! СНОВА ВАШ ХОД!", "visible1 1",
-                                                  "colour2 red", "text2 ХОДИТ игрок \"\u2068Игрок\u2069\"", "visible2 1",
-                                                  "refresh"}));
+    EXPECT_EQ(host.Log,
+              (std::vector<std::string>{"visible1 0", "draw", "refresh", "effect Sys/popal.wav", "colour1 blue",
+                                        "text1 ПОПАЛ! СНОВА ВАШ ХОД!", "visible1 1", "colour2 red",
+                                        "text2 ХОДИТ игрок \"\u2068Игрок\u2069\"", "visible2 1", "refresh"}));
     EXPECT_EQ(match.LastShot1X, 1);
     EXPECT_EQ(match.LastShot1Y, 1);
     host.Log.clear();
@@ -298,9 +307,10 @@ int CheckComputerTurns(const std::vector<std::string>& log)
                 ++i;
             }
             if (effect == "effect Sys/mimo.wav") {
-                for (const char* line : {"colour1 red", "text1 Компьютер промазал...", "visible1 1", "text2 ",
-                                         "refresh", "pause 1000", "flush", "page 0", "colour1 blue",
-                                         "text1 ХОДИТ игрок \"\u2068Игрок\u2069\"", "text2 ", "visible1 1", "refresh", "flush"})
+                for (const char* line :
+                     {"colour1 red", "text1 Компьютер промазал...", "visible1 1", "text2 ", "refresh", "pause 1000",
+                      "flush", "page 0", "colour1 blue", "text1 ХОДИТ игрок \"\u2068Игрок\u2069\"", "text2 ",
+                      "visible1 1", "refresh", "flush"})
                     expect(line);
                 turnGoesOn = false;
             } else if (i < log.size() && log[i] == "draw") {
@@ -415,10 +425,10 @@ TEST_F(MatchFlow, TwoPlayersPassTheTurnOnMissesAndTheSecondCanWin)
     EXPECT_EQ(host.Label[1].Text, QStringLiteral("ПОПАЛ! СНОВА ВАШ ХОД!"));
     host.Log.clear();
     Click(1, RightCell(2, 2));
-    EXPECT_EQ(host.Log, (std::vector<std::string>{"visible1 0", "draw", "refresh", "effect Sys/mimo.wav",
-                                                  "colour1 red", "text1 МИМО", "visible1 1", "refresh", "pause 700",
-                                                  "flush", "page 1", "colour2 green", "text2 ХОДИТ игрок \"\u2068Боря\u2069\"",
-                                                  "text1 ", "visible2 1", "refresh", "flush"}));
+    EXPECT_EQ(host.Log, (std::vector<std::string>{"visible1 0", "draw", "refresh", "effect Sys/mimo.wav", "colour1 red",
+                                                  "text1 МИМО", "visible1 1", "refresh", "pause 700", "flush", "page 1",
+                                                  "colour2 green", "text2 ХОДИТ игрок \"\u2068Боря\u2069\"", "text1 ",
+                                                  "visible2 1", "refresh", "flush"}));
     EXPECT_FALSE(match.Player1Turn);
     Click(1, RightCell(3, 3));
     EXPECT_EQ(match.ShotBoard1.at(3, 3), CellEmpty) << "player 1 cannot shoot on player 2's turn";
@@ -428,8 +438,9 @@ TEST_F(MatchFlow, TwoPlayersPassTheTurnOnMissesAndTheSecondCanWin)
     EXPECT_EQ(host.Label[1].Text, QStringLiteral("ХОДИТ игрок \"\u2068Боря\u2069\""));
     host.Log.clear();
     Click(2, RightCell(2, 2));
-    EXPECT_TRUE(LogHasInOrder(host.Log, {"text2 МИМО", "pause 700", "flush", "page 0", "colour1 blue",
-                                         "text1 ХОДИТ игрок \"\u2068Аня\u2069\"", "text2 ", "visible1 1", "refresh", "flush"}));
+    EXPECT_TRUE(
+        LogHasInOrder(host.Log, {"text2 МИМО", "pause 700", "flush", "page 0", "colour1 blue",
+                                 "text1 ХОДИТ игрок \"\u2068Аня\u2069\"", "text2 ", "visible1 1", "refresh", "flush"}));
     EXPECT_TRUE(match.Player1Turn);
     Click(1, RightCell(9, 9));
     ASSERT_FALSE(match.Player1Turn);

@@ -26,16 +26,16 @@ TEST_P(GridHitTestCases, TurnsAPixelIntoACellOrNothing)
     EXPECT_EQ(GridHitTest(GridLeft, GridTop, C, hit.x, hit.y), hit.expected) << "at " << hit.x << ", " << hit.y;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Positions, GridHitTestCases,
-    ::testing::Values(THitCase{200, 60, TGridCell{1, 1}}, THitCase{199, 60, std::nullopt},
-                      THitCase{200, 59, std::nullopt}, THitCase{200 + 10 * C - 1, 60, TGridCell{10, 1}},
-                      THitCase{200 + 10 * C, 60, std::nullopt},       // closing line, right
-                      THitCase{200, 60 + 10 * C, std::nullopt},       // closing line, bottom
-                      THitCase{200 + 10 * C - 1, 60 + 10 * C - 1, TGridCell{10, 10}},
-                      THitCase{200 + C, 60 + 2 * C - 1, TGridCell{2, 2}},
-                      THitCase{200 + 11 * C, 100, std::nullopt},      // the gap between the grids
-                      THitCase{-5, -5, std::nullopt}, THitCase{1 << 30, 1 << 30, std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Positions, GridHitTestCases,
+                         ::testing::Values(THitCase{200, 60, TGridCell{1, 1}}, THitCase{199, 60, std::nullopt},
+                                           THitCase{200, 59, std::nullopt},
+                                           THitCase{200 + 10 * C - 1, 60, TGridCell{10, 1}},
+                                           THitCase{200 + 10 * C, 60, std::nullopt}, // closing line, right
+                                           THitCase{200, 60 + 10 * C, std::nullopt}, // closing line, bottom
+                                           THitCase{200 + 10 * C - 1, 60 + 10 * C - 1, TGridCell{10, 10}},
+                                           THitCase{200 + C, 60 + 2 * C - 1, TGridCell{2, 2}},
+                                           THitCase{200 + 11 * C, 100, std::nullopt}, // the gap between the grids
+                                           THitCase{-5, -5, std::nullopt}, THitCase{1 << 30, 1 << 30, std::nullopt}));
 
 TEST(GridHitTest, RightGridStartsTwelveCellsOnAndNonPositiveCellSizeHitsNothing)
 {

@@ -25,8 +25,8 @@ TEST(BoardFonts, PointSizesBecomeWindowsPixelHeights)
 // With the real Tahoma, the measured cell is 26 pixels, the size the layout was designed for.
 TEST(BoardFonts, CellSizeIs26WithTahoma)
 {
-    const bool wineTahoma = QFileInfo::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf")) &&
-                            QFileInfo::exists(QStringLiteral("/usr/share/wine/fonts/tahomabd.ttf"));
+    const bool wineTahoma = QFileInfo::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"))
+                            && QFileInfo::exists(QStringLiteral("/usr/share/wine/fonts/tahomabd.ttf"));
     if (!EnsureTahoma() && !wineTahoma)
         GTEST_SKIP() << "Tahoma is not installed (Debian package fonts-wine); the fallback face is in use";
     ASSERT_TRUE(EnsureTahoma());

@@ -134,9 +134,9 @@ protected:
 
     bool HatchedOver(const QImage& image, TGrid grid, int column, int row, QRgb ink, QRgb fill) const
     {
-        return CountInStrip(image, grid, column, row, [&](QRgb p) { return p == ink; }) > 0 &&
-               CountInStrip(image, grid, column, row, [&](QRgb p) { return p == fill; }) > 0 &&
-               CountInStrip(image, grid, column, row, [&](QRgb p) { return p != ink && p != fill; }) == 0;
+        return CountInStrip(image, grid, column, row, [&](QRgb p) { return p == ink; }) > 0
+               && CountInStrip(image, grid, column, row, [&](QRgb p) { return p == fill; }) > 0
+               && CountInStrip(image, grid, column, row, [&](QRgb p) { return p != ink && p != fill; }) == 0;
     }
 
     // Some pixel of the cell's inside leans towards the ink: its symbol is drawn.
@@ -144,7 +144,8 @@ protected:
     {
         const QPoint corner = CellCorner(grid, column, row, c);
         return CountIn(image, corner.x() + 2, corner.y() + 2, corner.x() + c - 1, corner.y() + c - 1,
-                       [&](QRgb p) { return LeansTo(p, ink, fill); }) > 0;
+                       [&](QRgb p) { return LeansTo(p, ink, fill); })
+               > 0;
     }
 
     TMatchState state;
@@ -182,8 +183,8 @@ TEST_F(BoardPainterTest, IdleAreasShowEmptyGrids)
             // The border covers the outer grid line and one pixel outside it, on all four sides.
             const int mid = gx + 4 * c + c / 2;
             const int midY = gy + 4 * c + c / 2;
-            const std::pair<int, QRgb> across[] = {{-2, P.Cream}, {-1, P.Black}, {0, P.Black}, {1, P.Cream},
-                                                   {10 * c - 1, P.Cream}, {10 * c, P.Black},
+            const std::pair<int, QRgb> across[] = {{-2, P.Cream},        {-1, P.Black},         {0, P.Black},
+                                                   {1, P.Cream},         {10 * c - 1, P.Cream}, {10 * c, P.Black},
                                                    {10 * c + 1, P.Black}};
             for (const auto& [offset, colour] : across) {
                 EXPECT_EQ(At(*image, gx + offset, midY), colour) << "border, x offset " << offset;

@@ -16,7 +16,10 @@ namespace vorlund::probes {
 
 enum class TGrid { Left, Right };
 
-inline int GridX(TGrid grid, int c) { return grid == TGrid::Left ? GridLeft : GridLeft + 12 * c; }
+inline int GridX(TGrid grid, int c)
+{
+    return grid == TGrid::Left ? GridLeft : GridLeft + 12 * c;
+}
 
 // Top-left corner of cell (column, row) of a grid.
 inline QPoint CellCorner(TGrid grid, int column, int row, int c)
@@ -55,6 +58,9 @@ inline int CountIn(const QImage& image, int x1, int y1, int x2, int y2, const st
     return count;
 }
 
-inline bool IsDark(QRgb pixel) { return qRed(pixel) < 100 && qGreen(pixel) < 100 && qBlue(pixel) < 100; }
+inline bool IsDark(QRgb pixel)
+{
+    return qRed(pixel) < 100 && qGreen(pixel) < 100 && qBlue(pixel) < 100;
+}
 
 } // namespace vorlund::probes

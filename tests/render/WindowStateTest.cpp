@@ -17,10 +17,14 @@ enum TBoardName { F1, S1, F2, S2 };
 const TBoard* BoardOf(const TMatchState& state, TBoardName name)
 {
     switch (name) {
-    case F1: return &state.FleetBoard1;
-    case S1: return &state.ShotBoard1;
-    case F2: return &state.FleetBoard2;
-    case S2: return &state.ShotBoard2;
+    case F1:
+        return &state.FleetBoard1;
+    case S1:
+        return &state.ShotBoard1;
+    case F2:
+        return &state.FleetBoard2;
+    case S2:
+        return &state.ShotBoard2;
     }
     return nullptr;
 }
@@ -36,17 +40,19 @@ struct TWindowCase {
 
 const std::vector<TWindowCase> WindowCases{
     // name                          vsC    Plc    Fgt    Fin    R1     R2     P1T     NG     NP1    NP2    Tab2
-    {"Idle",                         true,  false, false, true,  false, false, false,  true,  false, false, true,  F1, S1, F2, S2},
-    {"ComputerPlacing",              true,  true,  false, false, false, false, false,  false, true,  true,  false, F1, S1, F2, S2},
-    {"ComputerBattlePlayer1",        true,  false, true,  false, true,  true,  true,   false, false, false, false, F1, S1, F2, S2},
-    {"ComputerBattleComputer",       true,  false, true,  false, true,  true,  false,  false, false, false, false, F1, S1, F2, S2},
-    {"ComputerMatchOver",            true,  false, false, true,  true,  true,  false,  true,  false, false, true,  F1, S1, F2, S2},
-    {"TwoPlacing",                   false, true,  false, false, false, false, false,  false, true,  true,  true,  F1, S1, F2, S2},
-    {"TwoPlacingPlayer1Confirmed",   false, true,  false, false, true,  false, false,  false, false, true,  true,  S2, S1, F2, S2},
-    {"TwoPlacingPlayer2Confirmed",   false, true,  false, false, false, true,  false,  false, true,  false, true,  F1, S1, S1, S2},
-    {"TwoBattlePlayer1",             false, false, true,  false, true,  true,  true,   false, false, false, true,  S2, S1, S1, S2},
-    {"TwoBattlePlayer2",             false, false, true,  false, true,  true,  false,  false, false, false, true,  S2, S1, S1, S2},
-    {"TwoMatchOver",                 false, false, false, true,  true,  true,  true,   true,  false, false, true,  F1, S1, F2, S2},
+    {"Idle", true, false, false, true, false, false, false, true, false, false, true, F1, S1, F2, S2},
+    {"ComputerPlacing", true, true, false, false, false, false, false, false, true, true, false, F1, S1, F2, S2},
+    {"ComputerBattlePlayer1", true, false, true, false, true, true, true, false, false, false, false, F1, S1, F2, S2},
+    {"ComputerBattleComputer", true, false, true, false, true, true, false, false, false, false, false, F1, S1, F2, S2},
+    {"ComputerMatchOver", true, false, false, true, true, true, false, true, false, false, true, F1, S1, F2, S2},
+    {"TwoPlacing", false, true, false, false, false, false, false, false, true, true, true, F1, S1, F2, S2},
+    {"TwoPlacingPlayer1Confirmed", false, true, false, false, true, false, false, false, false, true, true, S2, S1, F2,
+     S2},
+    {"TwoPlacingPlayer2Confirmed", false, true, false, false, false, true, false, false, true, false, true, F1, S1, S1,
+     S2},
+    {"TwoBattlePlayer1", false, false, true, false, true, true, true, false, false, false, true, S2, S1, S1, S2},
+    {"TwoBattlePlayer2", false, false, true, false, true, true, false, false, false, false, true, S2, S1, S1, S2},
+    {"TwoMatchOver", false, false, false, true, true, true, true, true, false, false, true, F1, S1, F2, S2},
 };
 
 void PrintTo(const TWindowCase& row, std::ostream* out)

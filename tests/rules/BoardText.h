@@ -25,9 +25,18 @@ inline TBoard BoardFromRows(std::initializer_list<std::string_view> rows)
         for (int column = 1; column <= BoardSize; ++column) {
             const char ch = line[column - 1];
             switch (ch) {
-            case '-': board.at(column, row) = CellEmpty; break;
-            case '#': case 'X': case '*': case '.': case 'x': board.at(column, row) = static_cast<TCell>(ch); break;
-            default: throw std::invalid_argument("unknown cell character in: " + std::string(line));
+            case '-':
+                board.at(column, row) = CellEmpty;
+                break;
+            case '#':
+            case 'X':
+            case '*':
+            case '.':
+            case 'x':
+                board.at(column, row) = static_cast<TCell>(ch);
+                break;
+            default:
+                throw std::invalid_argument("unknown cell character in: " + std::string(line));
             }
         }
         ++row;
@@ -38,9 +47,16 @@ inline TBoard BoardFromRows(std::initializer_list<std::string_view> rows)
 inline char CellChar(TCell cell)
 {
     switch (cell) {
-    case CellEmpty: return '-';
-    case CellShip: case CellHit: case CellMiss: case CellMarked: case CellVisited: return static_cast<char>(cell);
-    default: return '?';
+    case CellEmpty:
+        return '-';
+    case CellShip:
+    case CellHit:
+    case CellMiss:
+    case CellMarked:
+    case CellVisited:
+        return static_cast<char>(cell);
+    default:
+        return '?';
     }
 }
 

@@ -75,7 +75,8 @@ void Compare(const TBoard& board, const char* origin, Tally& tally)
     if (expected != actual) {
         ++tally.disagreements;
         ADD_FAILURE() << origin << ": ValidateFleet says " << actual << ", the reference check says " << expected
-                      << "\n" << BoardToText(board);
+                      << "\n"
+                      << BoardToText(board);
     }
 }
 

@@ -127,8 +127,8 @@ TEST(ValidateFleet, OtherCodesOnTheWaterAreIgnored)
 
 TEST(AutoPlaceFleet, ReplacesWhateverTheBoardHeld)
 {
-    TBoard board = BoardFromRows({"##########", "X*.x------", "#---------", "#---------", "#---------",
-                                  "#-------##", "----------", "----*-----", "--------..", "XXXX------"});
+    TBoard board = BoardFromRows({"##########", "X*.x------", "#---------", "#---------", "#---------", "#-------##",
+                                  "----------", "----*-----", "--------..", "XXXX------"});
     SeedRandom(7);
     AutoPlaceFleet(board);
     EXPECT_EQ(CountCells(board, CellShip), 20) << BoardToText(board);
@@ -179,7 +179,8 @@ TEST(AutoPlaceFleet, DrawsColumnRowOrientationPerAttempt)
         for (int i = 0; i < 4; ++i) {
             const int column = orientation == 1 ? column0 + i : column0;
             const int row = orientation == 1 ? row0 : row0 + i;
-            ASSERT_EQ(board.at(column, row), CellShip) << "seed " << seed << ", cell " << i << "\n" << BoardToText(board);
+            ASSERT_EQ(board.at(column, row), CellShip) << "seed " << seed << ", cell " << i << "\n"
+                                                       << BoardToText(board);
         }
         // The four cells are the whole ship: the cells just beyond both ends are water.
         const int beforeColumn = orientation == 1 ? column0 - 1 : column0;

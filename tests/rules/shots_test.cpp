@@ -43,8 +43,8 @@ TBoard ExpectedMarks(const std::vector<Cell>& ship)
 
 TEST(FireShot, OffTheBoardIsAMissThatWritesNothing)
 {
-    TBoard fleet = BoardFromRows({"#---------", "----------", "----------", "----------", "----#-----",
-                                  "----------", "----------", "----------", "----------", "#--------#"});
+    TBoard fleet = BoardFromRows({"#---------", "----------", "----------", "----------", "----#-----", "----------",
+                                  "----------", "----------", "----------", "#--------#"});
     TBoard record{};
     const TBoard fleetBefore = fleet;
     const Cell offBoard[] = {{0, 5}, {11, 5}, {5, 11}, {5, 0}, {0, 0}, {-3, 1}, {11, 10}};
@@ -181,38 +181,48 @@ TEST(IsShipSunk, NamedCases)
         Cell cell;
         bool sunk;
     } cases[] = {
-        {"whole ship hit", BoardFromRows({"----------", "--XXX-----", "----------", "----------", "----------",
-                                          "----------", "----------", "----------", "----------", "----------"}),
-         {3, 2}, true},
-        {"unhit cell at the far end", BoardFromRows({"----------", "--XXX#----", "----------", "----------",
-                                                     "----------", "----------", "----------", "----------",
-                                                     "----------", "----------"}),
-         {3, 2}, false},
-        {"unhit cell in the middle", BoardFromRows({"----------", "----------", "---X------", "---#------",
-                                                    "---X------", "---X------", "----------", "----------",
-                                                    "----------", "----------"}),
-         {4, 6}, false},
-        {"cell is no hit", BoardFromRows({"----------", "--###-----", "----------", "----------", "----------",
-                                          "----------", "----------", "----------", "----------", "----------"}),
-         {3, 2}, false},
+        {"whole ship hit",
+         BoardFromRows({"----------", "--XXX-----", "----------", "----------", "----------", "----------",
+                        "----------", "----------", "----------", "----------"}),
+         {3, 2},
+         true},
+        {"unhit cell at the far end",
+         BoardFromRows({"----------", "--XXX#----", "----------", "----------", "----------", "----------",
+                        "----------", "----------", "----------", "----------"}),
+         {3, 2},
+         false},
+        {"unhit cell in the middle",
+         BoardFromRows({"----------", "----------", "---X------", "---#------", "---X------", "---X------",
+                        "----------", "----------", "----------", "----------"}),
+         {4, 6},
+         false},
+        {"cell is no hit",
+         BoardFromRows({"----------", "--###-----", "----------", "----------", "----------", "----------",
+                        "----------", "----------", "----------", "----------"}),
+         {3, 2},
+         false},
         {"cell is water", TBoard{}, {3, 2}, false},
-        {"off the board", BoardFromRows({"X---------", "----------", "----------", "----------", "----------",
-                                         "----------", "----------", "----------", "----------", "----------"}),
-         {0, 1}, false},
+        {"off the board",
+         BoardFromRows({"X---------", "----------", "----------", "----------", "----------", "----------",
+                        "----------", "----------", "----------", "----------"}),
+         {0, 1},
+         false},
         // The sunk test follows sides only: an unhit ship cell beyond a corner-touching hit is not seen.
-        {"corner contact is not followed", BoardFromRows({"X---------", "-X#-------", "----------", "----------",
-                                                          "----------", "----------", "----------", "----------",
-                                                          "----------", "----------"}),
-         {1, 1}, true},
-        {"ship cell beside a hit in a side-connected group", BoardFromRows({"XX--------", "-X#-------", "----------",
-                                                                            "----------", "----------", "----------",
-                                                                            "----------", "----------", "----------",
-                                                                            "----------"}),
-         {1, 1}, false},
-        {"misses and marks around are water", BoardFromRows({"*.*-------", "*X*-------", ".X.-------", "***-------",
-                                                              "----------", "----------", "----------", "----------",
-                                                              "----------", "#########X"}),
-         {2, 2}, true},
+        {"corner contact is not followed",
+         BoardFromRows({"X---------", "-X#-------", "----------", "----------", "----------", "----------",
+                        "----------", "----------", "----------", "----------"}),
+         {1, 1},
+         true},
+        {"ship cell beside a hit in a side-connected group",
+         BoardFromRows({"XX--------", "-X#-------", "----------", "----------", "----------", "----------",
+                        "----------", "----------", "----------", "----------"}),
+         {1, 1},
+         false},
+        {"misses and marks around are water",
+         BoardFromRows({"*.*-------", "*X*-------", ".X.-------", "***-------", "----------", "----------",
+                        "----------", "----------", "----------", "#########X"}),
+         {2, 2},
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -226,8 +236,8 @@ TEST(MarkAroundSunkShip, FollowsCornersAndKeepsOtherCodes)
 {
     // On a fleet board (the computer's game marks player 1's own fleet): water becomes marked,
     // misses stay, and a hit touching only by a corner is part of the group that is walked.
-    TBoard board = BoardFromRows({"----------", "-*X-------", "--X-------", "---X------", "----------",
-                                  "----------", "----------", "----------", "-------X--", "---------#"});
+    TBoard board = BoardFromRows({"----------", "-*X-------", "--X-------", "---X------", "----------", "----------",
+                                  "----------", "----------", "-------X--", "---------#"});
     MarkAroundSunkShip(3, 2, board);
     const TBoard expected = BoardFromRows({"-...------", "-*X.------", "-.X..-----", "-..X.-----", "--...-----",
                                            "----------", "----------", "----------", "-------X--", "---------#"});
@@ -299,8 +309,8 @@ TEST(FireShot, InvariantsHoldThroughWholeBattles)
             const TShotResult result = FireShot(column, row, record, fleet);
             // Built only when a check fails.
             auto where = [&] {
-                return "game " + std::to_string(game) + ", shot at (" + std::to_string(column) + ", " +
-                       std::to_string(row) + ")\n" + BoardToText(fleet);
+                return "game " + std::to_string(game) + ", shot at (" + std::to_string(column) + ", "
+                       + std::to_string(row) + ")\n" + BoardToText(fleet);
             };
             ASSERT_FALSE(HoldsVisited(fleet)) << where();
             ASSERT_FALSE(HoldsVisited(record)) << where();

@@ -17,14 +17,14 @@ class THangWatchdog {
 public:
     THangWatchdog(int seconds, const char* what)
         : m_thread([this, seconds, what] {
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-            while (!m_done && std::chrono::steady_clock::now() < deadline)
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            if (!m_done) {
-                std::fprintf(stderr, "FAILED: %s\n", what);
-                std::_Exit(1);
-            }
-        })
+              const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+              while (!m_done && std::chrono::steady_clock::now() < deadline)
+                  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+              if (!m_done) {
+                  std::fprintf(stderr, "FAILED: %s\n", what);
+                  std::_Exit(1);
+              }
+          })
     {
     }
     ~THangWatchdog()

@@ -39,10 +39,13 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, IniParseTest,
     ::testing::Values(
         TParseCase{"Empty", "", {}},
-        TParseCase{"Plain", "[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=TRUE\n",
+        TParseCase{"Plain",
+                   "[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=TRUE\n",
                    {{"Form1", {{"FormVersion", "0"}, {"CheckBoxSound1_Checked", "TRUE"}}}}},
-        TParseCase{"OrderKeptNotSorted", "[b]\nz=1\na=2\n[a]\ny=3\n", {{"b", {{"z", "1"}, {"a", "2"}}}, {"a", {{"y", "3"}}}}},
-        TParseCase{"WindowsLineEndsAndBlanks", "\xEF\xBB\xBF  [ Form1 ]\r\n\tKey = some value \r\n\r\n",
+        TParseCase{
+            "OrderKeptNotSorted", "[b]\nz=1\na=2\n[a]\ny=3\n", {{"b", {{"z", "1"}, {"a", "2"}}}, {"a", {{"y", "3"}}}}},
+        TParseCase{"WindowsLineEndsAndBlanks",
+                   "\xEF\xBB\xBF  [ Form1 ]\r\n\tKey = some value \r\n\r\n",
                    {{"Form1", {{"Key", "some value"}}}}},
         TParseCase{"LastLineWithoutEnd", "[s]\nk=v", {{"s", {{"k", "v"}}}}},
         TParseCase{"ValueHoldsEqualsAndBrackets", "[s]\nk==a=b]\n[x=y\n", {{"s", {{"k", "=a=b]"}, {"[x", "y"}}}}},
@@ -51,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "top=1\n; note\n# note\n[s]\nno equals sign\nk=v ; not a comment\n",
                    {{"s", {{"k", "v ; not a comment"}}}}},
         TParseCase{"TextAfterTheSectionBracketIgnored", "[s] ; the sound\nk=v\n", {{"s", {{"k", "v"}}}}},
-        TParseCase{"SectionNamedTwiceIsOneFirstKeyCounts", "[S]\nk=1\n[t]\n[s]\nK=2\nj=3\n",
+        TParseCase{"SectionNamedTwiceIsOneFirstKeyCounts",
+                   "[S]\nk=1\n[t]\n[s]\nK=2\nj=3\n",
                    {{"S", {{"k", "1"}, {"j", "3"}}}, {"t", {}}}}),
     [](const ::testing::TestParamInfo<TParseCase>& info) { return std::string(info.param.name); });
 
@@ -68,9 +72,9 @@ TEST(IniDocumentTest, NamesMatchInAnyLetterCase)
 TEST(IniDocumentTest, UnchangedTextIsWrittenByteForByte)
 {
     for (const std::string_view text :
-         {std::string_view(""), std::string_view("\xEF\xBB\xBF[a]\r\nk = v \r\n"), std::string_view("top=1\r[s]\rk=v\r"),
-          std::string_view("no end\n[s] tail\nk=1\nk=2\n\n\n; c\nx"), std::string_view("\n\r\n\r\r\n"),
-          std::string_view("[s]\n\tk\t=\tv\t\n")}) {
+         {std::string_view(""), std::string_view("\xEF\xBB\xBF[a]\r\nk = v \r\n"),
+          std::string_view("top=1\r[s]\rk=v\r"), std::string_view("no end\n[s] tail\nk=1\nk=2\n\n\n; c\nx"),
+          std::string_view("\n\r\n\r\r\n"), std::string_view("[s]\n\tk\t=\tv\t\n")}) {
         EXPECT_EQ(TIniDocument::Parse(text).Serialize(), text);
     }
 }
@@ -108,32 +112,41 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, IniSaveTest,
     ::testing::Values(
         TSaveCase{"NewText", "", "[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=TRUE\nCheckBoxSound2_Checked=FALSE\n"},
-        TSaveCase{"ValuesChangeInPlaceUnderTheirOwnSpelling",
-                  "[a]\nx=1\n[form1]\nformversion=3\nother=o\ncheckboxsound2_checked=1\ncheckboxsound1_checked=0\n[z]\n",
-                  "[a]\nx=1\n[form1]\nformversion=0\nother=o\ncheckboxsound2_checked=FALSE\ncheckboxsound1_checked=TRUE\n[z]\n"},
-        TSaveCase{"BlanksAroundValuesKept", "[Form1]\nFormVersion = 7  \n CheckBoxSound1_Checked\t=\tNO\t\nCheckBoxSound2_Checked=\n",
+        TSaveCase{
+            "ValuesChangeInPlaceUnderTheirOwnSpelling",
+            "[a]\nx=1\n[form1]\nformversion=3\nother=o\ncheckboxsound2_checked=1\ncheckboxsound1_checked=0\n[z]\n",
+            "[a]\nx=1\n[form1]\nformversion=0\nother=o\ncheckboxsound2_checked=FALSE\ncheckboxsound1_checked=TRUE\n[z]"
+            "\n"},
+        TSaveCase{"BlanksAroundValuesKept",
+                  "[Form1]\nFormVersion = 7  \n CheckBoxSound1_Checked\t=\tNO\t\nCheckBoxSound2_Checked=\n",
                   "[Form1]\nFormVersion = 0  \n CheckBoxSound1_Checked\t=\tTRUE\t\nCheckBoxSound2_Checked=FALSE\n"},
-        TSaveCase{"MissingKeysAtTheEndOfTheSectionBeforeItsBlankAndCommentLines",
-                  "[Form1]\nFormVersion=1\n\n; the next section\n[Other]\nk = v\n",
-                  "[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=TRUE\nCheckBoxSound2_Checked=FALSE\n\n; the next section\n"
-                  "[Other]\nk = v\n"},
-        TSaveCase{"MissingKeysAfterAStrayLineOfTheSection", "[Form1]\nstray words\n[x]\n",
-                  "[Form1]\nstray words\nFormVersion=0\nCheckBoxSound1_Checked=TRUE\nCheckBoxSound2_Checked=FALSE\n[x]\n"},
+        TSaveCase{
+            "MissingKeysAtTheEndOfTheSectionBeforeItsBlankAndCommentLines",
+            "[Form1]\nFormVersion=1\n\n; the next section\n[Other]\nk = v\n",
+            "[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=TRUE\nCheckBoxSound2_Checked=FALSE\n\n; the next section\n"
+            "[Other]\nk = v\n"},
+        TSaveCase{
+            "MissingKeysAfterAStrayLineOfTheSection", "[Form1]\nstray words\n[x]\n",
+            "[Form1]\nstray words\nFormVersion=0\nCheckBoxSound1_Checked=TRUE\nCheckBoxSound2_Checked=FALSE\n[x]\n"},
         TSaveCase{"MissingSectionAtTheEndAfterABlankLine", "top=1\n[Other]\nk=v ; note\nk=second",
                   "top=1\n[Other]\nk=v ; note\nk=second\n\n[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=TRUE\n"
                   "CheckBoxSound2_Checked=FALSE\n"},
         TSaveCase{"KeysBeforeTheFirstSectionRepeatedKeysAndTextAfterTheBracketKept",
-                  "FormVersion=9\n# hand-written\n[Form1] ; sound options\nCheckBoxSound1_Checked=N\nCheckBoxSound1_Checked=Y\n"
+                  "FormVersion=9\n# hand-written\n[Form1] ; sound "
+                  "options\nCheckBoxSound1_Checked=N\nCheckBoxSound1_Checked=Y\n"
                   "FormVersion=5\nFormVersion=6\nCheckBoxSound2_Checked=TRUE\n",
-                  "FormVersion=9\n# hand-written\n[Form1] ; sound options\nCheckBoxSound1_Checked=TRUE\nCheckBoxSound1_Checked=Y\n"
+                  "FormVersion=9\n# hand-written\n[Form1] ; sound "
+                  "options\nCheckBoxSound1_Checked=TRUE\nCheckBoxSound1_Checked=Y\n"
                   "FormVersion=0\nFormVersion=6\nCheckBoxSound2_Checked=FALSE\n"},
         TSaveCase{"WindowsLineEndsAndByteOrderMark", "\xEF\xBB\xBF[Form1]\r\nFormVersion=2\r\n\r\n[b]\r\n",
-                  "\xEF\xBB\xBF[Form1]\r\nFormVersion=0\r\nCheckBoxSound1_Checked=TRUE\r\nCheckBoxSound2_Checked=FALSE\r\n\r\n[b]\r\n"},
+                  "\xEF\xBB\xBF[Form1]\r\nFormVersion=0\r\nCheckBoxSound1_Checked=TRUE\r\nCheckBoxSound2_Checked="
+                  "FALSE\r\n\r\n[b]\r\n"},
         TSaveCase{"CarriageReturnLineEnds", "[a]\rk=v\r",
                   "[a]\rk=v\r\r[Form1]\rFormVersion=0\rCheckBoxSound1_Checked=TRUE\rCheckBoxSound2_Checked=FALSE\r"},
-        TSaveCase{"SectionInTwoBlocksNewKeysGoToTheLast",
-                  "[Form1]\nFormVersion=0\n[b]\n[FORM1]\nCheckBoxSound2_Checked=TRUE\n[c]\n",
-                  "[Form1]\nFormVersion=0\n[b]\n[FORM1]\nCheckBoxSound2_Checked=FALSE\nCheckBoxSound1_Checked=TRUE\n[c]\n"},
+        TSaveCase{
+            "SectionInTwoBlocksNewKeysGoToTheLast",
+            "[Form1]\nFormVersion=0\n[b]\n[FORM1]\nCheckBoxSound2_Checked=TRUE\n[c]\n",
+            "[Form1]\nFormVersion=0\n[b]\n[FORM1]\nCheckBoxSound2_Checked=FALSE\nCheckBoxSound1_Checked=TRUE\n[c]\n"},
         TSaveCase{"LastLineWithoutEndGetsOne", "[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=TRUE",
                   "[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=TRUE\nCheckBoxSound2_Checked=FALSE\n"}),
     [](const ::testing::TestParamInfo<TSaveCase>& info) { return std::string(info.param.name); });

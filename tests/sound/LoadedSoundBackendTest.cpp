@@ -91,12 +91,18 @@ TEST(LoadedSoundBackend, LoadsOnFirstUseOnlyWhenASoundIsWanted)
     };
     const TCase cases[] = {
         {"nothing wanted", [](ISoundBackend& s) { s.StopLoop(); }, nullptr, {}},
-        {"a loop", [](ISoundBackend&) {}, [](ISoundBackend& s) { s.StartLoop(QStringLiteral("a.wav")); },
+        {"a loop",
+         [](ISoundBackend&) {},
+         [](ISoundBackend& s) { s.StartLoop(QStringLiteral("a.wav")); },
          {QStringLiteral("StartLoop a.wav")}},
-        {"an effect", [](ISoundBackend&) {}, [](ISoundBackend& s) { s.PlayEffect(QStringLiteral("x.wav")); },
+        {"an effect",
+         [](ISoundBackend&) {},
+         [](ISoundBackend& s) { s.PlayEffect(QStringLiteral("x.wav")); },
          {QStringLiteral("PlayEffect x.wav")}},
         {"effects to come", [](ISoundBackend&) {}, [](ISoundBackend& s) { s.PrepareEffects(); }, {}},
-        {"a loop waiting", [](ISoundBackend& s) { s.StartLoop(QStringLiteral("b.wav")); }, nullptr,
+        {"a loop waiting",
+         [](ISoundBackend& s) { s.StartLoop(QStringLiteral("b.wav")); },
+         nullptr,
          {QStringLiteral("StartLoop b.wav")}},
     };
     for (const TCase& c : cases) {
@@ -130,7 +136,8 @@ TEST(LoadedSoundBackend, ModulesThatDoNotLoadLeaveTheGameSilent)
     const QString notALibrary = folder.filePath(QStringLiteral("libvorlund_sound_sdl.so"));
     QFile file(notALibrary);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("\x7f" "ELF but not really");
+    file.write("\x7f"
+               "ELF but not really");
     file.close();
     const QString withoutEntry = QStringLiteral(VORLUND_LIBRARY_WITHOUT_SOUND_ENTRY);
 

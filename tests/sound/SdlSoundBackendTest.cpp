@@ -74,8 +74,8 @@ public:
         address.sun_family = AF_UNIX;
         std::strncpy(address.sun_path, QFile::encodeName(path).constData(), sizeof address.sun_path - 1);
         m_socket = socket(AF_UNIX, SOCK_STREAM, 0);
-        m_listening = m_socket >= 0 && bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-                      listen(m_socket, 8) == 0;
+        m_listening = m_socket >= 0 && bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0
+                      && listen(m_socket, 8) == 0;
     }
     ~TFrozenServer()
     {
@@ -192,7 +192,8 @@ TEST(SdlSoundBackendTest, AFifoAsTheSeaFileIsSkippedAndToldWhy)
         const QStringList printed = messages.WaitFor(decoded);
         const QString all = printed.join(QLatin1Char('\n'));
         EXPECT_TRUE(backend.IsOpen()) << "the dummy device opens; printed:\n" << qPrintable(all);
-        EXPECT_EQ(printed.filter(decoded).size(), 1) << "the effect after the FIFO decodes; printed:\n" << qPrintable(all);
+        EXPECT_EQ(printed.filter(decoded).size(), 1) << "the effect after the FIFO decodes; printed:\n"
+                                                     << qPrintable(all);
         EXPECT_EQ(printed.filter(skipped).size(), told ? 1 : 0) << "told=" << told << "; printed:\n" << qPrintable(all);
     }
     QLoggingCategory::setFilterRules(QString());

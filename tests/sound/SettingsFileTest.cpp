@@ -12,12 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <future>
-#include <atomic>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -218,8 +218,8 @@ TEST_F(SettingsFileTest, TheNextSaveRemovesLeftoversOfKilledSaves)
 
 struct TFaultCase {
     const char* name;
-    int failingWrite;   // 0: none; n: the n-th write fails with ENOSPC
-    bool shortWrites;   // each write puts at most 3 bytes
+    int failingWrite; // 0: none; n: the n-th write fails with ENOSPC
+    bool shortWrites; // each write puts at most 3 bytes
     bool fsyncFails;
     bool closeFails;
     bool renameFails;
@@ -278,16 +278,15 @@ TEST_P(ReplaceFaultTest, AFailedStepLeavesTheOldFile)
     EXPECT_EQ(Files(), QStringList{QStringLiteral("Vorlund.ini")}) << "a temporary file was left behind";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ReplaceFaultTest,
-    ::testing::Values(TFaultCase{"AllGoesWell", 0, false, false, false, false},
-                      TFaultCase{"ShortWritesAreCompleted", 0, true, false, false, false},
-                      TFaultCase{"FirstWriteFails", 1, false, false, false, false},
-                      TFaultCase{"AWriteFailsPartWay", 4, true, false, false, false},
-                      TFaultCase{"FlushFails", 0, false, true, false, false},
-                      TFaultCase{"CloseFails", 0, false, false, true, false},
-                      TFaultCase{"RenameFails", 0, false, false, false, true}),
-    [](const ::testing::TestParamInfo<TFaultCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ReplaceFaultTest,
+                         ::testing::Values(TFaultCase{"AllGoesWell", 0, false, false, false, false},
+                                           TFaultCase{"ShortWritesAreCompleted", 0, true, false, false, false},
+                                           TFaultCase{"FirstWriteFails", 1, false, false, false, false},
+                                           TFaultCase{"AWriteFailsPartWay", 4, true, false, false, false},
+                                           TFaultCase{"FlushFails", 0, false, true, false, false},
+                                           TFaultCase{"CloseFails", 0, false, false, true, false},
+                                           TFaultCase{"RenameFails", 0, false, false, false, true}),
+                         [](const ::testing::TestParamInfo<TFaultCase>& info) { return std::string(info.param.name); });
 
 // A new settings file takes its mode from the umask read once at start-up, and a save never changes the process's
 // umask, not even for a moment: a thread that watches it meanwhile (as the kernel reports it) sees it unchanged.

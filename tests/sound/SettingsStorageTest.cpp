@@ -34,13 +34,13 @@ constexpr auto Unchecked = TStoredState::Unchecked;
 TEST(StoredValueTest, OptionValuesReadAsTheirBoxStates)
 {
     const std::pair<const char*, TStoredState> cases[] = {
-        {"TRUE", Checked},   {"true", Checked},      {"Yes", Checked},     {"y", Checked},
-        {"1", Checked},      {"-1", Checked},        {"+42", Checked},     {"2147483647", Checked},
-        {"FALSE", Unchecked}, {"False", Unchecked},  {"no", Unchecked},    {"N", Unchecked},
-        {"0", Unchecked},    {"-0", Unchecked},      {"000", Unchecked},   {"", Unchecked},
-        {"maybe", Keep},     {"T", Keep},            {"on", Keep},         {"1.0", Keep},
-        {"0x1", Keep},       {"$1", Keep},           {"2147483648", Keep}, {"-", Keep},
-        {"YESS", Keep},      {"1 1", Keep},
+        {"TRUE", Checked},    {"true", Checked},    {"Yes", Checked},     {"y", Checked},
+        {"1", Checked},       {"-1", Checked},      {"+42", Checked},     {"2147483647", Checked},
+        {"FALSE", Unchecked}, {"False", Unchecked}, {"no", Unchecked},    {"N", Unchecked},
+        {"0", Unchecked},     {"-0", Unchecked},    {"000", Unchecked},   {"", Unchecked},
+        {"maybe", Keep},      {"T", Keep},          {"on", Keep},         {"1.0", Keep},
+        {"0x1", Keep},        {"$1", Keep},         {"2147483648", Keep}, {"-", Keep},
+        {"YESS", Keep},       {"1 1", Keep},
     };
     for (const auto& [text, state] : cases)
         EXPECT_EQ(ReadStoredState(text), state) << '"' << text << '"';
@@ -108,17 +108,18 @@ INSTANTIATE_TEST_SUITE_P(
                    "[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=FALSE\nCheckBoxSound2_Checked=TRUE\n",
                    {{}, Unchecked, Checked}},
         TApplyCase{"SmallLettersAndNoVersion", "[form1]\ncheckboxsound2_checked=no\n", {{}, Keep, Unchecked}},
-        TApplyCase{"NumbersAndEmpty", "[Form1]\nCheckBoxSound1_Checked=1\nCheckBoxSound2_Checked=\n",
+        TApplyCase{"NumbersAndEmpty",
+                   "[Form1]\nCheckBoxSound1_Checked=1\nCheckBoxSound2_Checked=\n",
                    {{}, Checked, Unchecked}},
-        TApplyCase{"OtherWordsKeep", "[Form1]\nCheckBoxSound1_Checked=off\nCheckBoxSound2_Checked=0\n",
-                   {{}, Keep, Unchecked}},
+        TApplyCase{
+            "OtherWordsKeep", "[Form1]\nCheckBoxSound1_Checked=off\nCheckBoxSound2_Checked=0\n", {{}, Keep, Unchecked}},
         TApplyCase{"KeysOfAnotherSectionDoNotCount", "[Form2]\nCheckBoxSound1_Checked=FALSE\n[Form1]\n", {}},
-        TApplyCase{"PositiveVersionApplies", "[Form1]\nFormVersion=3\nCheckBoxSound1_Checked=N\n",
-                   {{}, Unchecked, Keep}},
-        TApplyCase{"EmptyVersionIsZero", "[Form1]\nFormVersion=\nCheckBoxSound1_Checked=N\n",
-                   {{}, Unchecked, Keep}},
+        TApplyCase{
+            "PositiveVersionApplies", "[Form1]\nFormVersion=3\nCheckBoxSound1_Checked=N\n", {{}, Unchecked, Keep}},
+        TApplyCase{"EmptyVersionIsZero", "[Form1]\nFormVersion=\nCheckBoxSound1_Checked=N\n", {{}, Unchecked, Keep}},
         TApplyCase{"NegativeVersionAppliesNothing",
-                   "[Form1]\nFormVersion=-1\nCheckBoxSound1_Checked=FALSE\nCheckBoxSound2_Checked=FALSE\n", {}},
+                   "[Form1]\nFormVersion=-1\nCheckBoxSound1_Checked=FALSE\nCheckBoxSound2_Checked=FALSE\n",
+                   {}},
         TApplyCase{"VersionNotANumberIsReported",
                    "[Form1]\nFormVersion=1.0a\nCheckBoxSound1_Checked=FALSE\nCheckBoxSound2_Checked=FALSE\n",
                    {QStringLiteral("'1.0a' is not a valid integer value"), Keep, Keep}}),
@@ -326,15 +327,17 @@ TEST_P(MeanwhileTest, AnEditBetweenReadAndRenameSurvives)
 INSTANTIATE_TEST_SUITE_P(
     Cases, MeanwhileTest,
     ::testing::Values(
-        TMeanwhileCase{"AppendedInPlace", "[Form1]\nFormVersion=0\n", 1,
-                       "[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=FALSE\nCheckBoxSound2_Checked=TRUE\n; added 1\n"},
+        TMeanwhileCase{
+            "AppendedInPlace", "[Form1]\nFormVersion=0\n", 1,
+            "[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=FALSE\nCheckBoxSound2_Checked=TRUE\n; added 1\n"},
         TMeanwhileCase{"SameSizeRewrittenInPlace", "; A\n[Form1]\n", 1,
                        "; B\n[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=FALSE\nCheckBoxSound2_Checked=TRUE\n"},
         TMeanwhileCase{"ReplacedByAnotherFile", "[Form1]\n", 1,
                        "[Form1]\nCheckBoxSound2_Checked=TRUE\nFormVersion=0\nCheckBoxSound1_Checked=FALSE\n"
                        "; put in its place\n"},
-        TMeanwhileCase{"MadeWhereThereWasNone", nullptr, 1,
-                       "; added 1\n\n[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=FALSE\nCheckBoxSound2_Checked=TRUE\n"},
+        TMeanwhileCase{
+            "MadeWhereThereWasNone", nullptr, 1,
+            "; added 1\n\n[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=FALSE\nCheckBoxSound2_Checked=TRUE\n"},
         TMeanwhileCase{"EditedAtEveryTry", "[Form1]\n", MaxSaveAttempts,
                        "[Form1]\n; added 1\n; added 2\n; added 3\n; added 4\n; added 5\n"}),
     [](const ::testing::TestParamInfo<TMeanwhileCase>& info) { return std::string(info.param.name); });
@@ -358,13 +361,17 @@ TEST_F(SettingsTest, TheSettingsCategoryTellsWhatWasReadAndWrittenAndWhyNot)
         std::vector<QString> told; // each a part of one message, in order
     } cases[] = {
         {"saved", TSetUp::Plain, {QStringLiteral("read ") + path, QStringLiteral("saved ") + path}},
-        {"read-only", TSetUp::ReadOnly,
-         {QStringLiteral("read ") + path, QStringLiteral("not saved: ") + path + QStringLiteral(" may not be written")}},
-        {"a folder", TSetUp::Folder,
-         {QStringLiteral(" not read (not a regular file"), QStringLiteral("not saved: ") + path +
-                                                                 QStringLiteral(" is not a regular file")}},
+        {"read-only",
+         TSetUp::ReadOnly,
+         {QStringLiteral("read ") + path,
+          QStringLiteral("not saved: ") + path + QStringLiteral(" may not be written")}},
+        {"a folder",
+         TSetUp::Folder,
+         {QStringLiteral(" not read (not a regular file"),
+          QStringLiteral("not saved: ") + path + QStringLiteral(" is not a regular file")}},
         {"the limit", TSetUp::TooLargeToGrow, {QStringLiteral("read "), QStringLiteral("above the limit of 1048576")}},
-        {"a full disk", TSetUp::DiskFull,
+        {"a full disk",
+         TSetUp::DiskFull,
          {QStringLiteral("read "), QStringLiteral("the old file left as it was (writing: No space left on device)")}},
     };
     const QtMessageHandler before = qInstallMessageHandler(KeepSettingsMessage);
@@ -377,12 +384,16 @@ TEST_F(SettingsTest, TheSettingsCategoryTellsWhatWasReadAndWrittenAndWhyNot)
             QDir(folder.path()).rmdir(QStringLiteral("Vorlund.ini"));
             TFileCalls calls = TFileCalls::System();
             switch (c.setUp) {
-            case TSetUp::Plain: WriteFile("[Form1]\n"); break;
+            case TSetUp::Plain:
+                WriteFile("[Form1]\n");
+                break;
             case TSetUp::ReadOnly:
                 WriteFile("[Form1]\n");
                 QFile::setPermissions(path, QFileDevice::ReadOwner);
                 break;
-            case TSetUp::Folder: ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("Vorlund.ini"))); break;
+            case TSetUp::Folder:
+                ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("Vorlund.ini")));
+                break;
             case TSetUp::TooLargeToGrow:
                 WriteFile("[Form1]\n;" + QByteArray(static_cast<qsizetype>(MaxSettingsFileSize) - 12, 'x') + "\n");
                 break;
@@ -403,10 +414,12 @@ TEST_F(SettingsTest, TheSettingsCategoryTellsWhatWasReadAndWrittenAndWhyNot)
                 EXPECT_EQ(SettingsMessages, QStringList());
                 continue;
             }
-            ASSERT_EQ(SettingsMessages.size(), static_cast<qsizetype>(c.told.size())) << SettingsMessages.join(u'|').toStdString();
+            ASSERT_EQ(SettingsMessages.size(), static_cast<qsizetype>(c.told.size()))
+                << SettingsMessages.join(u'|').toStdString();
             for (std::size_t at = 0; at < c.told.size(); ++at)
                 EXPECT_TRUE(SettingsMessages[static_cast<qsizetype>(at)].contains(c.told[at]))
-                    << SettingsMessages[static_cast<qsizetype>(at)].toStdString() << " lacks " << c.told[at].toStdString();
+                    << SettingsMessages[static_cast<qsizetype>(at)].toStdString() << " lacks "
+                    << c.told[at].toStdString();
         }
     }
     QLoggingCategory::setFilterRules(QString());
@@ -420,8 +433,8 @@ TEST_F(SettingsTest, ASaveNeverPushesTheFilePastTheReadLimit)
 {
     const struct {
         const char* name;
-        std::size_t size;   // of the file before the save
-        const char* keys;   // the section and keys it starts with
+        std::size_t size; // of the file before the save
+        const char* keys; // the section and keys it starts with
         bool written;
     } cases[] = {
         {"grows to the limit", MaxSettingsFileSize - 1,

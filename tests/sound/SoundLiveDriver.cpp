@@ -79,14 +79,15 @@ void Wait(int milliseconds)
 // posix_spawnp runs nothing of ThreadSanitizer's in the child.
 class TRecorder {
 public:
-    TRecorder(const QString& monitor, QString outDir)
-        : m_outDir(std::move(outDir))
+    TRecorder(const QString& monitor, QString outDir) : m_outDir(std::move(outDir))
     {
-        const QList<QByteArray> arguments = {
-            QByteArrayLiteral("parec"), QByteArrayLiteral("--device=") + monitor.toLocal8Bit(),
-            QByteArrayLiteral("--raw"), QByteArrayLiteral("--format=s16le"),
-            QByteArrayLiteral("--rate=") + QByteArray::number(SampleRate), QByteArrayLiteral("--channels=1"),
-            QByteArrayLiteral("--latency-msec=20")};
+        const QList<QByteArray> arguments = {QByteArrayLiteral("parec"),
+                                             QByteArrayLiteral("--device=") + monitor.toLocal8Bit(),
+                                             QByteArrayLiteral("--raw"),
+                                             QByteArrayLiteral("--format=s16le"),
+                                             QByteArrayLiteral("--rate=") + QByteArray::number(SampleRate),
+                                             QByteArrayLiteral("--channels=1"),
+                                             QByteArrayLiteral("--latency-msec=20")};
         std::vector<char*> argv;
         for (const QByteArray& argument : arguments)
             argv.push_back(const_cast<char*>(argument.constData()));
@@ -163,9 +164,9 @@ public:
                          static_cast<long long>(m_pcm.size()), static_cast<long long>(begin + BytesFor(to - from)));
             std::exit(1);
         }
-        QFile file(QDir(m_outDir).filePath(
-            QStringLiteral("%1-%2.%3.raw").arg(++m_count, 2, 10, QLatin1Char('0')).arg(QLatin1String(what),
-                                                                                      QLatin1String(loud ? "loud" : "quiet"))));
+        QFile file(QDir(m_outDir).filePath(QStringLiteral("%1-%2.%3.raw")
+                                               .arg(++m_count, 2, 10, QLatin1Char('0'))
+                                               .arg(QLatin1String(what), QLatin1String(loud ? "loud" : "quiet"))));
         if (!file.open(QIODevice::WriteOnly) || file.write(stretch) != stretch.size()) {
             std::fprintf(stderr, "driver: cannot write %s\n", qPrintable(file.fileName()));
             std::exit(1);
@@ -424,8 +425,8 @@ void HugeSeaFileCostsNothing(const TLoadedSoundBackend& backend, ISoundBackend& 
             out += static_cast<char>((value >> (8 * at)) & 0xff);
         return out;
     };
-    file.write("RIFF" + le(36 + DataBytes, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(8000, 4) +
-               le(8000, 4) + le(1, 2) + le(8, 2) + "data" + le(DataBytes, 4));
+    file.write("RIFF" + le(36 + DataBytes, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(8000, 4) + le(8000, 4)
+               + le(1, 2) + le(8, 2) + "data" + le(DataBytes, 4));
     Expect(file.resize(file.size() + DataBytes), "the huge sea file has its length");
     file.close();
 
@@ -438,8 +439,9 @@ void HugeSeaFileCostsNothing(const TLoadedSoundBackend& backend, ISoundBackend& 
     });
     const qint64 after = PeakResidentMb();
     hugeSea.StopSeaLoop();
-    std::printf("a 100 MB sea file: longest stall of the event loop %lld ms, peak resident %lld MB before, %lld MB after\n",
-                static_cast<long long>(stall), static_cast<long long>(before), static_cast<long long>(after));
+    std::printf(
+        "a 100 MB sea file: longest stall of the event loop %lld ms, peak resident %lld MB before, %lld MB after\n",
+        static_cast<long long>(stall), static_cast<long long>(before), static_cast<long long>(after));
     // Generous bounds that only a decode of the whole file breaks (five seconds, a gigabyte).
     Expect(stall < 1000, "a huge sea file does not stall the event loop");
     Expect(after - before < 200, "a huge sea file is not decoded");
@@ -705,8 +707,10 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QByteArray mode = argc == 5 ? QByteArray(argv[1]) : QByteArray();
     if (mode != "playback" && mode != "server" && mode != "exit") {
-        std::fprintf(stderr, "usage: %s playback|server APP_DIR OUT_DIR MONITOR_SOURCE\n"
-                             "       %s exit APP_DIR DELAY_MS SERVER_PID\n", argv[0], argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s playback|server APP_DIR OUT_DIR MONITOR_SOURCE\n"
+                     "       %s exit APP_DIR DELAY_MS SERVER_PID\n",
+                     argv[0], argv[0]);
         return 2;
     }
     const QString appDir = QDir(QString::fromLocal8Bit(argv[2])).absolutePath() + QLatin1Char('/');

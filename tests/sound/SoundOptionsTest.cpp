@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Vorlund developers
 // The sound calls and the four option boxes, against a back end that records instead of playing.
-#include "RecordingSoundBackend.h"
 #include "sound/SoundOptions.h"
+#include "RecordingSoundBackend.h"
 #include "sound/SoundPlayer.h"
 
 #include <QCheckBox>
@@ -81,8 +81,8 @@ struct TBoxCase {
     bool effectPlayedBefore;
     TSoundBox box;
     bool checked;
-    std::map<TSoundBox, bool> states;  // of all four boxes afterwards
-    std::vector<const char*> calls;    // to the back end; "SEA" stands for "StartLoop <sea file>"
+    std::map<TSoundBox, bool> states; // of all four boxes afterwards
+    std::vector<const char*> calls;   // to the back end; "SEA" stands for "StartLoop <sea file>"
 };
 
 void PrintTo(const TBoxCase& c, std::ostream* out)
@@ -112,7 +112,7 @@ TEST_P(SoundOptionBoxesTest, ABoxChangeMirrorsAndSwitchesTheSound)
     QStringList expected;
     for (const char* call : c.calls)
         expected << (QLatin1String(call) == QLatin1String("SEA") ? QStringLiteral("StartLoop ") + seaFile
-                                                                  : QString::fromLatin1(call));
+                                                                 : QString::fromLatin1(call));
     EXPECT_EQ(backend.calls, expected);
     // Each box that changed was shown once with its new state, and no other box was touched.
     std::map<TSoundBox, int> timesShown;
@@ -126,25 +126,69 @@ TEST_P(SoundOptionBoxesTest, ABoxChangeMirrorsAndSwitchesTheSound)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SoundOptionBoxesTest,
-    ::testing::Values(
-        TBoxCase{"SeaOffOnFirstTab", {}, false, Sound1, false,
-                 {{Sound1, false}, {Sound1_1, false}, {Sound2, true}, {Sound2_2, true}}, {"StopLoop"}},
-        TBoxCase{"SeaOffOnSecondTab", {}, false, Sound1_1, false,
-                 {{Sound1, false}, {Sound1_1, false}, {Sound2, true}, {Sound2_2, true}}, {"StopLoop"}},
-        TBoxCase{"SeaOnAgainRestartsTheLoop", {{Sound1, false}}, false, Sound1_1, true,
-                 {{Sound1, true}, {Sound1_1, true}, {Sound2, true}, {Sound2_2, true}}, {"StopLoop", "SEA"}},
-        TBoxCase{"ShotSoundOffStopsTheEffect", {}, true, Sound2, false,
-                 {{Sound1, true}, {Sound1_1, true}, {Sound2, false}, {Sound2_2, false}}, {"StopEffect"}},
-        TBoxCase{"ShotSoundOffOnSecondTabStopsTheEffect", {}, true, Sound2_2, false,
-                 {{Sound1, true}, {Sound1_1, true}, {Sound2, false}, {Sound2_2, false}}, {"StopEffect"}},
-        TBoxCase{"ShotSoundOffBeforeAnyEffectOnlyUnchecks", {}, false, Sound2_2, false,
-                 {{Sound1, true}, {Sound1_1, true}, {Sound2, false}, {Sound2_2, false}}, {}},
-        TBoxCase{"ShotSoundOnPlaysNothingButReadiesTheDevice", {{Sound2, false}}, true, Sound2_2, true,
-                 {{Sound1, true}, {Sound1_1, true}, {Sound2, true}, {Sound2_2, true}}, {"PrepareEffects"}},
-        TBoxCase{"SameStateRunsNothing", {}, true, Sound1, true,
-                 {{Sound1, true}, {Sound1_1, true}, {Sound2, true}, {Sound2_2, true}}, {}},
-        TBoxCase{"SameStateOfAnUncheckedMirrorRunsNothing", {{Sound2, false}}, true, Sound2_2, false,
-                 {{Sound1, true}, {Sound1_1, true}, {Sound2, false}, {Sound2_2, false}}, {}}),
+    ::testing::Values(TBoxCase{"SeaOffOnFirstTab",
+                               {},
+                               false,
+                               Sound1,
+                               false,
+                               {{Sound1, false}, {Sound1_1, false}, {Sound2, true}, {Sound2_2, true}},
+                               {"StopLoop"}},
+                      TBoxCase{"SeaOffOnSecondTab",
+                               {},
+                               false,
+                               Sound1_1,
+                               false,
+                               {{Sound1, false}, {Sound1_1, false}, {Sound2, true}, {Sound2_2, true}},
+                               {"StopLoop"}},
+                      TBoxCase{"SeaOnAgainRestartsTheLoop",
+                               {{Sound1, false}},
+                               false,
+                               Sound1_1,
+                               true,
+                               {{Sound1, true}, {Sound1_1, true}, {Sound2, true}, {Sound2_2, true}},
+                               {"StopLoop", "SEA"}},
+                      TBoxCase{"ShotSoundOffStopsTheEffect",
+                               {},
+                               true,
+                               Sound2,
+                               false,
+                               {{Sound1, true}, {Sound1_1, true}, {Sound2, false}, {Sound2_2, false}},
+                               {"StopEffect"}},
+                      TBoxCase{"ShotSoundOffOnSecondTabStopsTheEffect",
+                               {},
+                               true,
+                               Sound2_2,
+                               false,
+                               {{Sound1, true}, {Sound1_1, true}, {Sound2, false}, {Sound2_2, false}},
+                               {"StopEffect"}},
+                      TBoxCase{"ShotSoundOffBeforeAnyEffectOnlyUnchecks",
+                               {},
+                               false,
+                               Sound2_2,
+                               false,
+                               {{Sound1, true}, {Sound1_1, true}, {Sound2, false}, {Sound2_2, false}},
+                               {}},
+                      TBoxCase{"ShotSoundOnPlaysNothingButReadiesTheDevice",
+                               {{Sound2, false}},
+                               true,
+                               Sound2_2,
+                               true,
+                               {{Sound1, true}, {Sound1_1, true}, {Sound2, true}, {Sound2_2, true}},
+                               {"PrepareEffects"}},
+                      TBoxCase{"SameStateRunsNothing",
+                               {},
+                               true,
+                               Sound1,
+                               true,
+                               {{Sound1, true}, {Sound1_1, true}, {Sound2, true}, {Sound2_2, true}},
+                               {}},
+                      TBoxCase{"SameStateOfAnUncheckedMirrorRunsNothing",
+                               {{Sound2, false}},
+                               true,
+                               Sound2_2,
+                               false,
+                               {{Sound1, true}, {Sound1_1, true}, {Sound2, false}, {Sound2_2, false}},
+                               {}}),
     [](const ::testing::TestParamInfo<TBoxCase>& info) { return std::string(info.param.name); });
 
 // The binding the main window uses: real check boxes shown through the view, their "toggled" signal fed
@@ -159,9 +203,8 @@ TEST_F(SoundTest, RealCheckBoxesBoundThroughToggledStayInStep)
         owned.push_back(std::make_unique<QCheckBox>());
         widgets[box] = owned.back().get();
         widgets[box]->setChecked(true);
-        QObject::connect(widgets[box], &QCheckBox::toggled, [&boxes, box](bool checked) {
-            boxes.SetChecked(box, checked);
-        });
+        QObject::connect(widgets[box], &QCheckBox::toggled,
+                         [&boxes, box](bool checked) { boxes.SetChecked(box, checked); });
     }
     boxes.SetView([&widgets](TSoundBox box, bool checked) { widgets[box]->setChecked(checked); });
     player.PlayEffect(QStringLiteral("Sys/set.wav"));

@@ -38,8 +38,8 @@ QByteArray Chunk(const char* id, const QByteArray& payload, quint32 declared)
 
 QByteArray Format(quint16 channels, quint32 rate, quint16 bits)
 {
-    const QByteArray payload = Le16(1) + Le16(channels) + Le32(rate) + Le32(rate * channels * bits / 8) +
-                               Le16(channels * bits / 8) + Le16(bits);
+    const QByteArray payload = Le16(1) + Le16(channels) + Le32(rate) + Le32(rate * channels * bits / 8)
+                               + Le16(channels * bits / 8) + Le16(bits);
     return Chunk("fmt ", payload, payload.size());
 }
 
@@ -61,11 +61,12 @@ TEST(WavCost, PricesTheDataDecodedForTheDevice)
     const TCase cases[] = {
         {"device format", Riff(Format(2, 44100, 16) + Chunk("data", QByteArray(4000, '\0'), 4000)), 4000},
         {"8 kHz 8-bit mono grows 22-fold", Riff(Format(1, 8000, 8) + Chunk("data", second8k, 8000)), 44100 * 4},
-        {"other chunks first, odd-sized", Riff(Chunk("LIST", "abc", 3) + Format(1, 8000, 8) + Chunk("data", second8k, 8000)),
-         44100 * 4},
-        {"96 kHz 32-bit 8 channels: the data itself", Riff(Format(8, 96000, 32) + Chunk("data", QByteArray(3200, '\0'), 3200)),
-         3200},
-        {"declared larger than the file", Riff(Format(2, 44100, 16) + Chunk("data", QByteArray(400, '\0'), 400000000)), 400},
+        {"other chunks first, odd-sized",
+         Riff(Chunk("LIST", "abc", 3) + Format(1, 8000, 8) + Chunk("data", second8k, 8000)), 44100 * 4},
+        {"96 kHz 32-bit 8 channels: the data itself",
+         Riff(Format(8, 96000, 32) + Chunk("data", QByteArray(3200, '\0'), 3200)), 3200},
+        {"declared larger than the file", Riff(Format(2, 44100, 16) + Chunk("data", QByteArray(400, '\0'), 400000000)),
+         400},
         {"4-bit packed samples", Riff(Format(1, 44100, 4) + Chunk("data", QByteArray(100, '\0'), 100)), 200 * 4},
         {"not RIFF", "OggS" + QByteArray(100, '\0'), -1},
         {"RIFF but not WAVE", "RIFF" + Le32(4) + "AVI ", -1},

@@ -33,10 +33,13 @@ TEST(AfterFirstFrame, RunsOnceAfterTheWindowHasPainted)
     window.show();
     int runs = 0;
     int paintsBeforeRun = -1;
-    AfterFirstFrame(window, [&] {
-        ++runs;
-        paintsBeforeRun = window.paints;
-    }, 60s);
+    AfterFirstFrame(
+        window,
+        [&] {
+            ++runs;
+            paintsBeforeRun = window.paints;
+        },
+        60s);
     EXPECT_EQ(runs, 0) << "nothing runs before the event loop";
     ASSERT_TRUE(QTest::qWaitFor([&] { return runs > 0; }, 5000));
     EXPECT_GE(paintsBeforeRun, 1);
@@ -51,7 +54,8 @@ TEST(AfterFirstFrame, RunsWhenTheWindowIsNeverExposed)
     window.setAttribute(Qt::WA_DontShowOnScreen);
     window.show();
     int runs = 0;
-    AfterFirstFrame(window, [&] { ++runs; }, 50ms);
+    AfterFirstFrame(
+        window, [&] { ++runs; }, 50ms);
     QTest::qWait(20);
     EXPECT_EQ(runs, 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return runs > 0; }, 5000));
@@ -64,7 +68,8 @@ TEST(AfterFirstFrame, NothingRunsWhenTheWindowIsGoneFirst)
     auto window = std::make_unique<QWidget>();
     window->show();
     int runs = 0;
-    AfterFirstFrame(*window, [&] { ++runs; }, 30ms);
+    AfterFirstFrame(
+        *window, [&] { ++runs; }, 30ms);
     window.reset();
     QTest::qWait(100);
     EXPECT_EQ(runs, 0);

@@ -32,7 +32,6 @@ protected:
     {
         return static_cast<int>(sound.calls.count(QStringLiteral("PlayEffect ") + PathOf(QLatin1String(file))));
     }
-
 };
 
 // Against the computer: the dialog, a placing click and its undo, "Авторасстановка", "Готово", then twenty hits

@@ -16,8 +16,8 @@
 #include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QRadioButton>
-#include <QStackedWidget>
 #include <QRegularExpression>
+#include <QStackedWidget>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -150,7 +150,6 @@ protected:
 
     // All ship cells of a fleet, in the order a player who knows them would shoot.
     static std::vector<TGridCell> ShipsOf(const TBoard& fleet) { return CellsWith(fleet, CellShip); }
-
 
     // Pixels of the colour in a grab of the area as it is on screen.
     static int PixelsOf(QWidget* area, QRgb colour) { return CountColour(area->grab().toImage(), colour); }
@@ -311,8 +310,8 @@ TEST_F(KeyboardPlay, CursorKeys)
         Qt::Key key;
         TGridCell after;
     } steps[] = {
-        {Qt::Key_Left, {1, 1}},  {Qt::Key_Up, {1, 1}},       {Qt::Key_Right, {2, 1}},   {Qt::Key_Down, {2, 2}},
-        {Qt::Key_End, {10, 2}},  {Qt::Key_Right, {10, 2}},   {Qt::Key_PageDown, {10, 10}}, {Qt::Key_Down, {10, 10}},
+        {Qt::Key_Left, {1, 1}},  {Qt::Key_Up, {1, 1}},     {Qt::Key_Right, {2, 1}},      {Qt::Key_Down, {2, 2}},
+        {Qt::Key_End, {10, 2}},  {Qt::Key_Right, {10, 2}}, {Qt::Key_PageDown, {10, 10}}, {Qt::Key_Down, {10, 10}},
         {Qt::Key_Home, {1, 10}}, {Qt::Key_PageUp, {1, 1}},
     };
     for (const auto& step : steps) {
@@ -346,7 +345,8 @@ TEST_F(KeyboardPlay, ActivationKeysDuringPausesAreDropped)
         for (Qt::Key key : {Qt::Key_Home, Qt::Key_PageUp})
             QCoreApplication::postEvent(window->ImageU1, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
         for (int k = 1; k < target.column - 1; ++k)
-            QCoreApplication::postEvent(window->ImageU1, new QKeyEvent(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier));
+            QCoreApplication::postEvent(window->ImageU1,
+                                        new QKeyEvent(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier));
         for (int k = 1; k < target.row; ++k)
             QCoreApplication::postEvent(window->ImageU1, new QKeyEvent(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier));
         QCoreApplication::postEvent(window->ImageU1, new QKeyEvent(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier));
@@ -614,9 +614,8 @@ TEST_F(KeyboardPlay, EachEventToldOnce)
     const QStringList shots = told.mid(1, told.size() - 2);
     EXPECT_EQ(shots.size(), ShotsOn(Match.ShotBoard2)) << told.join(QLatin1Char('|')).toStdString();
     for (const QString& shot : shots)
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[АБВГДЕЖЗИК]\\d+ (мимо|попадание|потоплен)$"))
-                        .match(shot)
-                        .hasMatch())
+        EXPECT_TRUE(
+            QRegularExpression(QStringLiteral("^[АБВГДЕЖЗИК]\\d+ (мимо|попадание|потоплен)$")).match(shot).hasMatch())
             << shot.toStdString();
     EXPECT_TRUE(shots.last().endsWith(QStringLiteral(" мимо")));
     for (const QString& shot : shots)
@@ -631,7 +630,8 @@ TEST_F(KeyboardPlay, EachEventToldOnce)
         {Qt::Key_F2, turnEnd},
         {Qt::Key_F3, QStringLiteral("Ваши на плаву: ")},
         {Qt::Key_F1, QStringLiteral("ФЛОТ ПРОТИВНИКА, столбец ") + ColumnLetter(water.column)
-                         + QStringLiteral(", строка ") + QString::number(water.row) + QStringLiteral(": мимо. Ваш ход")},
+                         + QStringLiteral(", строка ") + QString::number(water.row)
+                         + QStringLiteral(": мимо. Ваш ход")},
     };
     for (const auto& k : keys) {
         Press(k.key);
@@ -679,8 +679,7 @@ TEST_F(KeyboardPlay, RepeatsWhatIsOnShowAndTheResultAfterAMatch)
         return notices.Seen().isEmpty() ? QString() : notices.Seen().last();
     };
     EXPECT_EQ(told(Qt::Key_F2), QStringLiteral("Сообщений нет"));
-    EXPECT_EQ(told(Qt::Key_F1),
-              QStringLiteral("Игра не начата. Чтобы начать, нажмите Ctrl+N или кнопку Новая игра."));
+    EXPECT_EQ(told(Qt::Key_F1), QStringLiteral("Игра не начата. Чтобы начать, нажмите Ctrl+N или кнопку Новая игра."));
 
     NewGameThroughDialog(false);
     EnsureActive();
@@ -724,8 +723,9 @@ TEST_F(KeyboardPlay, BothPlacersAnnounced)
     EnsureActive();
     QTest::mouseClick(window->ButtonAR1, Qt::LeftButton);
     QTest::mouseClick(window->ButtonGT1, Qt::LeftButton);
-    EXPECT_EQ(notices.Seen().filter(QStringLiteral("Расставляет корабли")),
-              (QStringList{QStringLiteral("Расставляет корабли игрок Я"), QStringLiteral("Расставляет корабли игрок Ты")}));
+    EXPECT_EQ(
+        notices.Seen().filter(QStringLiteral("Расставляет корабли")),
+        (QStringList{QStringLiteral("Расставляет корабли игрок Я"), QStringLiteral("Расставляет корабли игрок Ты")}));
     EXPECT_EQ(window->Keyboard().LastMessage(), QStringLiteral("Расставляет корабли игрок Ты"));
 }
 
@@ -735,11 +735,11 @@ TEST_F(KeyboardPlay, NoticesLoggedOnlyWhenTheCategoryIsOn)
 {
     static QStringList logged;
     logged.clear();
-    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context,
-                                                                const QString& message) {
-        if (context.category != nullptr && QLatin1String(context.category) == QLatin1String("vorlund.access"))
-            logged << message;
-    });
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& message) {
+            if (context.category != nullptr && QLatin1String(context.category) == QLatin1String("vorlund.access"))
+                logged << message;
+        });
     window->ImageU1->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
     Press(Qt::Key_F2);

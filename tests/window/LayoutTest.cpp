@@ -62,18 +62,31 @@ protected:
         TForm1& w = *window;
         const bool one = player == 1;
         QWidget* panel = one ? w.Panel1 : w.Panel2;
-        const QString hint = QStringLiteral(
-            "Расставьте корабли кликая мышью на клетках. После завершения расстановки нажмите кнопку \"Готово\". "
-            "Если играют двое игроков, то пока один расставляет свои корабли, то другой %1 смотреть на экран.")
-                                 .arg(one ? QStringLiteral("не должен") : QStringLiteral("должен не"));
+        const QString hint =
+            QStringLiteral(
+                "Расставьте корабли кликая мышью на клетках. После завершения расстановки нажмите кнопку \"Готово\". "
+                "Если играют двое игроков, то пока один расставляет свои корабли, то другой %1 смотреть на экран.")
+                .arg(one ? QStringLiteral("не должен") : QStringLiteral("должен не"));
         const QColor windowText = QApplication::palette().color(QPalette::WindowText);
         return {
             {one ? w.CheckBoxSound1 : w.CheckBoxSound1_1, panel, {11, 13, 126, 25}, "Звук моря", 15, true, {}, true},
-            {one ? w.CheckBoxSound2 : w.CheckBoxSound2_2, panel, {139, 13, 174, 25}, "Звук выстрела", 15, true, {},
+            {one ? w.CheckBoxSound2 : w.CheckBoxSound2_2,
+             panel,
+             {139, 13, 174, 25},
+             "Звук выстрела",
+             15,
+             true,
+             {},
              true},
             // The name labels show the names from the first redraw on.
-            {one ? w.LabelU1 : w.LabelU2, panel, {412, 9, 300, 32}, one ? "Игрок 1" : "Игрок 2", 20, true,
-             one ? Blue : Green, true},
+            {one ? w.LabelU1 : w.LabelU2,
+             panel,
+             {412, 9, 300, 32},
+             one ? "Игрок 1" : "Игрок 2",
+             20,
+             true,
+             one ? Blue : Green,
+             true},
             {one ? w.LabelNP1 : w.LabelNP2, panel, {8, 472, 1009, 49}, hint, 15, false, windowText, false},
             {one ? w.ButtonAR1 : w.ButtonAR2, panel, {6, 528, 193, 41}, "Авторасстановка", 17, true, {}, false},
             {one ? w.ButtonGT1 : w.ButtonGT2, panel, {222, 528, 193, 41}, "Готово", 17, true, {}, false},
@@ -103,12 +116,12 @@ TEST_F(MainWindowLayout, TabControlsFollowTheLayoutTable)
                 EXPECT_EQ(widget->palette().color(QPalette::WindowText), control.colour) << name;
             }
             EXPECT_EQ(widget->isVisibleTo(control.parent), control.shownAtStart) << name;
-            EXPECT_TRUE(QRect(QPoint(0, 0), control.parent->size()).contains(widget->geometry())) << name
-                << ": cut off by a panel of " << control.parent->width() << " x " << control.parent->height();
+            EXPECT_TRUE(QRect(QPoint(0, 0), control.parent->size()).contains(widget->geometry()))
+                << name << ": cut off by a panel of " << control.parent->width() << " x " << control.parent->height();
         }
     }
-    for (QCheckBox* box : {window->CheckBoxSound1, window->CheckBoxSound2, window->CheckBoxSound1_1,
-                           window->CheckBoxSound2_2})
+    for (QCheckBox* box :
+         {window->CheckBoxSound1, window->CheckBoxSound2, window->CheckBoxSound1_1, window->CheckBoxSound2_2})
         EXPECT_TRUE(box->isChecked());
     for (QLabel* label : {window->LabelU1, window->LabelU2, window->LabelMsg1, window->LabelMsg2})
         EXPECT_EQ(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
@@ -204,8 +217,8 @@ TEST_F(MainWindowLayout, FirstPositionIsCentredOnTheScreenOrAtItsTopLeft)
         return;
     }
     const QPoint offset = frame.center() - area.center();
-    EXPECT_LE(offset.manhattanLength(), 6) << "window centre off the screen centre by " << offset.x() << ", "
-                                           << offset.y();
+    EXPECT_LE(offset.manhattanLength(), 6)
+        << "window centre off the screen centre by " << offset.x() << ", " << offset.y();
 }
 
 TEST(WindowPlacement, CentredWhenTheFrameFitsElseAtTheAreasTopLeft)
@@ -218,12 +231,10 @@ TEST(WindowPlacement, CentredWhenTheFrameFitsElseAtTheAreasTopLeft)
         QRect area;
         QPoint expected;
     } cases[] = {
-        {{1090, 688}, wide, {415, 176}},
-        {{1024, 740}, small, {0, 0}},     // exactly fits
-        {{1090, 688}, small, {0, 0}},     // too wide: not at x = -33
-        {{1000, 760}, small, {0, 0}},     // too high only
-        {{1090, 688}, beside, {1920, 24}},
-        {{900, 600}, beside, {1982, 96}},
+        {{1090, 688}, wide, {415, 176}},   {{1024, 740}, small, {0, 0}}, // exactly fits
+        {{1090, 688}, small, {0, 0}},                                    // too wide: not at x = -33
+        {{1000, 760}, small, {0, 0}},                                    // too high only
+        {{1090, 688}, beside, {1920, 24}}, {{900, 600}, beside, {1982, 96}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FirstWindowPosition(c.frame, c.area), c.expected)

@@ -20,10 +20,10 @@ void PostClick(QWidget* area, QPoint at)
 {
     const QPointF local(at);
     const QPointF global(area->mapToGlobal(at));
-    QCoreApplication::postEvent(area, new QMouseEvent(QEvent::MouseButtonPress, local, global, Qt::LeftButton,
-                                                      Qt::LeftButton, Qt::NoModifier));
-    QCoreApplication::postEvent(area, new QMouseEvent(QEvent::MouseButtonRelease, local, global, Qt::LeftButton,
-                                                      Qt::NoButton, Qt::NoModifier));
+    QCoreApplication::postEvent(
+        area, new QMouseEvent(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(
+        area, new QMouseEvent(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
     QCoreApplication::postEvent(area, new QMouseEvent(QEvent::MouseButtonDblClick, local, global, Qt::LeftButton,
                                                       Qt::LeftButton, Qt::NoModifier));
 }

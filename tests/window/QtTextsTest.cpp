@@ -19,7 +19,7 @@ protected:
     {
         translations = InstallQtTranslations(*qApp);
         ASSERT_NE(translations, nullptr) << "qtbase_ru.qm not found in Qt's translations folder "
-                                          "(Debian package qt6-translations-l10n)";
+                                            "(Debian package qt6-translations-l10n)";
     }
 
     // The other tests of this program see Qt's texts as they were.

@@ -47,11 +47,8 @@ TEST_F(SoundOptions, SeaBoxesMirrorEachOtherAndSwitchTheSea)
         QCheckBox* TForm1::*box;
         bool seaAfter;
     } steps[] = {
-        {&TForm1::CheckBoxSound1_1, false},
-        {&TForm1::CheckBoxSound1, true},
-        {&TForm1::CheckBoxSound1, false},
-        {&TForm1::CheckBoxSound1_1, true},
-        {&TForm1::CheckBoxSound1_1, false},
+        {&TForm1::CheckBoxSound1_1, false}, {&TForm1::CheckBoxSound1, true},    {&TForm1::CheckBoxSound1, false},
+        {&TForm1::CheckBoxSound1_1, true},  {&TForm1::CheckBoxSound1_1, false},
     };
     int number = 0;
     for (const auto& step : steps) {
@@ -66,11 +63,13 @@ TEST_F(SoundOptions, SeaBoxesMirrorEachOtherAndSwitchTheSea)
 
     window->close();
     const QString ini = QString::fromUtf8(ReadFile(QStringLiteral("Vorlund.ini")));
-    EXPECT_EQ(ini, QStringLiteral("[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=FALSE\nCheckBoxSound2_Checked=TRUE\n"));
+    EXPECT_EQ(ini,
+              QStringLiteral("[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=FALSE\nCheckBoxSound2_Checked=TRUE\n"));
 }
 
 // "Звук выстрела" on either tab sets both boxes; unticked it silences the effect still sounding and no placing
-// click plays; ticked again it plays nothing by itself, only readies the sound device for the next effect. Before any effect, unticking stops nothing.
+// click plays; ticked again it plays nothing by itself, only readies the sound device for the next effect. Before any
+// effect, unticking stops nothing.
 TEST_F(SoundOptions, ShotBoxesMirrorEachOtherAndGateTheEffects)
 {
     Open();

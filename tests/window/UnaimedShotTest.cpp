@@ -42,10 +42,7 @@ protected:
     bool Chance(int percent) { return Random(100) < percent; }
 
     // Every shot either player has fired; the computer's are on another board.
-    int PlayersShots() const
-    {
-        return ShotsOn(Match.ShotBoard1) + (Match.VsComputer ? 0 : ShotsOn(Match.ShotBoard2));
-    }
+    int PlayersShots() const { return ShotsOn(Match.ShotBoard1) + (Match.VsComputer ? 0 : ShotsOn(Match.ShotBoard2)); }
 
     TBoardImage* FrontArea() const
     {
@@ -142,18 +139,19 @@ protected:
             return std::string(control ? "Ctrl+" : "") + (back ? "Shift+Tab" : "Tab");
         }
         case 7: { // a letter of either layout or a digit
-            static const QString typed = QStringLiteral("абвгдежзиклмнопрстуфхцчшщэюяabcdefghijklmnopqrstuvwxyz0123456789");
+            static const QString typed =
+                QStringLiteral("абвгдежзиклмнопрстуфхцчшщэюяabcdefghijklmnopqrstuvwxyz0123456789");
             const QChar ch = typed[Random(typed.size())];
-            const int key = ch.isDigit() ? Qt::Key_0 + ch.digitValue()
+            const int key = ch.isDigit()         ? Qt::Key_0 + ch.digitValue()
                             : ch.unicode() < 128 ? Qt::Key_A + (ch.unicode() - 'a')
                                                  : ch.toUpper().unicode();
             Key(key, Qt::NoModifier, QString(ch));
             return "the key " + QString(ch).toStdString();
         }
         case 8: { // a function key, an arrow, Escape
-            static const int keys[] = {Qt::Key_F1, Qt::Key_F2,   Qt::Key_F3,   Qt::Key_F4,     Qt::Key_F5,
-                                       Qt::Key_F10, Qt::Key_F12, Qt::Key_Escape, Qt::Key_Left,  Qt::Key_Down,
-                                       Qt::Key_Home, Qt::Key_PageDown};
+            static const int keys[] = {Qt::Key_F1,   Qt::Key_F2,   Qt::Key_F3,   Qt::Key_F4,
+                                       Qt::Key_F5,   Qt::Key_F10,  Qt::Key_F12,  Qt::Key_Escape,
+                                       Qt::Key_Left, Qt::Key_Down, Qt::Key_Home, Qt::Key_PageDown};
             const int key = keys[Random(std::size(keys))];
             Key(key, Qt::NoModifier);
             return "the key " + QKeySequence(key).toString().toStdString();
@@ -179,7 +177,7 @@ protected:
                 return "the window loses the keyboard";
             }
             QWindowSystemInterface::handleWindowActivated<Delivery>(window->windowHandle(),
-                                                                   Qt::ActiveWindowFocusReason);
+                                                                    Qt::ActiveWindowFocusReason);
             return "the window is given the keyboard";
         }
         }
@@ -196,8 +194,8 @@ protected:
         for (int step = 1; step <= StepsPerMode; ++step) {
             const std::string input = Step();
             QCoreApplication::processEvents();
-            ASSERT_EQ(PlayersShots(), shots) << "a shot nobody aimed, " << mode << ", step " << step << " ("
-                                             << input << "); VORLUND_RANDOM_SEED=" << seed << " repeats it";
+            ASSERT_EQ(PlayersShots(), shots) << "a shot nobody aimed, " << mode << ", step " << step << " (" << input
+                                             << "); VORLUND_RANDOM_SEED=" << seed << " repeats it";
             ASSERT_TRUE(Match.Fighting) << mode << ", step " << step << " (" << input << ")";
         }
         EXPECT_TRUE(cancel.Seen().empty()) << "no dialog during a battle";
@@ -220,8 +218,7 @@ TEST_F(UnaimedShot, NoInputButAnAimedOneShoots)
             if (!twoPlayers && autoPlace == window->ButtonAR2)
                 break;
             QTest::mouseClick(autoPlace, Qt::LeftButton);
-            QTest::mouseClick(autoPlace == window->ButtonAR1 ? window->ButtonGT1 : window->ButtonGT2,
-                              Qt::LeftButton);
+            QTest::mouseClick(autoPlace == window->ButtonAR1 ? window->ButtonGT1 : window->ButtonGT2, Qt::LeftButton);
         }
         ASSERT_TRUE(Match.Fighting);
         // A few shots first, so that the enemy grids hold cells already shot at (a click there is no shot).
@@ -261,8 +258,8 @@ protected:
         const auto* key = static_cast<QKeyEvent*>(event);
         window_ = watched;
         held_.append(new QKeyEvent(key->type(), key->key(), key->modifiers(), key->nativeScanCode(),
-                                   key->nativeVirtualKey(), key->nativeModifiers(), key->text(),
-                                   key->isAutoRepeat(), key->count()));
+                                   key->nativeVirtualKey(), key->nativeModifiers(), key->text(), key->isAutoRepeat(),
+                                   key->count()));
         return true;
     }
 
@@ -273,10 +270,7 @@ private:
 
 class LateKeys : public UnaimedShot {
 protected:
-    void KeyToWindow(Qt::Key key)
-    {
-        Key(key, Qt::NoModifier, key == Qt::Key_Space ? QStringLiteral(" ") : QString());
-    }
+    void KeyToWindow(Qt::Key key) { Key(key, Qt::NoModifier, key == Qt::Key_Space ? QStringLiteral(" ") : QString()); }
 
     // Against the computer, the fleet placed by "Авторасстановка", the player's area focused by Tab.
     void StartBattleByKeys()
@@ -327,9 +321,9 @@ TEST_F(LateKeys, SpaceInAPauseHandedOnAfterItFiresNothing)
     StartBattleByKeys();
     TLateKeys late;
     const TGridCell water = FreeWater(Match.FleetBoard2, Match.ShotBoard1);
-    for (const auto& [key, presses] : {std::pair{Qt::Key_Home, 1}, std::pair{Qt::Key_PageUp, 1},
-                                       std::pair{Qt::Key_Right, water.column - 1},
-                                       std::pair{Qt::Key_Down, water.row - 1}})
+    for (const auto& [key, presses] :
+         {std::pair{Qt::Key_Home, 1}, std::pair{Qt::Key_PageUp, 1}, std::pair{Qt::Key_Right, water.column - 1},
+          std::pair{Qt::Key_Down, water.row - 1}})
         for (int k = 0; k < presses; ++k)
             QTest::keyClick(window->ImageU1, key);
     ASSERT_EQ(window->Keyboard().CursorCell(1), water);

@@ -130,7 +130,8 @@ const struct TTabInput {
      [](TForm1& w) { QTest::keyClick(w.CheckBoxSound1, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier); }},
     {"Ctrl+PgDown", false, [](TForm1& w) { QTest::keyClick(w.CheckBoxSound1, Qt::Key_PageDown, Qt::ControlModifier); }},
     {"Ctrl+PgUp", false, [](TForm1& w) { QTest::keyClick(w.CheckBoxSound1, Qt::Key_PageUp, Qt::ControlModifier); }},
-    {"accessible press", true, [](TForm1& w) {
+    {"accessible press", true,
+     [](TForm1& w) {
          QAccessibleInterface* tab = QAccessible::queryAccessibleInterface(w.PageControl1->tabBar())->child(1);
          ASSERT_NE(tab, nullptr);
          ASSERT_NE(tab->actionInterface(), nullptr);

@@ -41,8 +41,8 @@ inline constexpr QRgb CursorHaloColour = qRgb(255, 255, 255);
 // handlers it calls.
 struct TPlayWidgets {
     QTabWidget* pages;
-    std::array<QWidget*, 2> areas;     // ImageU1, ImageU2
-    std::array<QWidget*, 2> panels;    // Panel1, Panel2
+    std::array<QWidget*, 2> areas;          // ImageU1, ImageU2
+    std::array<QWidget*, 2> panels;         // Panel1, Panel2
     std::array<QWidget*, 2> lastBeforeArea; // the control after which Tab reaches the area
     QPushButton* newGame;
     std::function<void(int player, int x, int y)> press; // a mouse press on a drawing area

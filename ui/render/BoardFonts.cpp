@@ -62,9 +62,9 @@ int WineTahomaBoldAdvance(int pixelSize)
 bool EnsureTahoma(const QString& fontFolder)
 {
     static const bool available =
-        HasTahomaFamily() ||
-        RegisterWineTahoma(fontFolder.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/fonts")
-                                                : fontFolder);
+        HasTahomaFamily()
+        || RegisterWineTahoma(fontFolder.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/fonts")
+                                                   : fontFolder);
     return available;
 }
 

@@ -13,7 +13,10 @@ inline constexpr int FallbackCellSize = 26;
 // Pixel height of a font of the given point size at 96 dpi, rounded as Windows rounds it
 // (9 pt -> 12 px, 10 -> 13, 11 -> 15, 12 -> 16, 16 -> 21). Layout is in pixels and must not
 // follow the screen's dpi, so every font is set by pixel size.
-constexpr int PixelSizeOfPoints(int points) { return (points * 96 + 36) / 72; }
+constexpr int PixelSizeOfPoints(int points)
+{
+    return (points * 96 + 36) / 72;
+}
 
 // Makes "Tahoma" available to the application: when the font database lacks it, registers the game's
 // mended copy of Wine's Tahoma from fontFolder (by default "fonts" beside the executable), or else the

@@ -251,8 +251,7 @@ void DrawColumnLetters(TCanvas& canvas, const TAreaTexts& texts, const TGridPlac
     for (int k = 1; k <= BoardSize; ++k) {
         const TLaidText& s = texts.letters[k - 1];
         const QRect column = place.Cell(k, 1);
-        canvas.text(column.left() + (column.width() - s.width) / 2, column.top() - s.height - 3, s,
-                    BoardPalette.Black);
+        canvas.text(column.left() + (column.width() - s.width) / 2, column.top() - s.height - 3, s, BoardPalette.Black);
     }
 }
 
@@ -299,8 +298,8 @@ QBrush HatchBrush(QRgb ink)
     return QBrush(tile);
 }
 
-void DrawCell(TCanvas& canvas, const TGridSettings& grid, TBoard& sunkBoard,
-              const QBrush& hatch, bool finished, int i, int j)
+void DrawCell(TCanvas& canvas, const TGridSettings& grid, TBoard& sunkBoard, const QBrush& hatch, bool finished, int i,
+              int j)
 {
     const QRect cell = grid.place.Cell(i, j);
     const int cx = cell.left();
@@ -350,8 +349,7 @@ QImage MakeDrawingAreaImage(int cellSize, qreal devicePixelRatio)
 {
     const QSize logical = DrawingAreaSize(cellSize);
     const qreal dpr = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
-    QImage image(int(std::ceil(logical.width() * dpr)), int(std::ceil(logical.height() * dpr)),
-                 QImage::Format_RGB32);
+    QImage image(int(std::ceil(logical.width() * dpr)), int(std::ceil(logical.height() * dpr)), QImage::Format_RGB32);
     image.setDevicePixelRatio(dpr);
     image.fill(QColor(BoardPalette.Cream));
     return image;

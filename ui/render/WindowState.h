@@ -15,7 +15,7 @@ struct TWindowState {
     QString LabelU2Caption;
     QString TabSheet1Caption;
     QString TabSheet2Caption;
-    bool NewGameButtonsVisible;  // ButtonnewGame1 and ButtonnewGame2
+    bool NewGameButtonsVisible;   // ButtonnewGame1 and ButtonnewGame2
     bool PlacingControls1Visible; // LabelNP1, ButtonAR1, ButtonGT1
     bool PlacingControls2Visible; // LabelNP2, ButtonAR2, ButtonGT2
     bool TabSheet2Visible;

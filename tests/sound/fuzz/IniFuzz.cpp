@@ -37,8 +37,8 @@ bool SameIgnoringCase(std::string_view a, std::string_view b)
 
 bool IsWrittenKey(std::string_view key)
 {
-    return SameIgnoringCase(key, "FormVersion") || SameIgnoringCase(key, "CheckBoxSound1_Checked") ||
-           SameIgnoringCase(key, "CheckBoxSound2_Checked");
+    return SameIgnoringCase(key, "FormVersion") || SameIgnoringCase(key, "CheckBoxSound1_Checked")
+           || SameIgnoringCase(key, "CheckBoxSound2_Checked");
 }
 
 // The key of a "key=value" line, blanks around it dropped; empty when the line has no "=".
@@ -80,8 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(reread.Sections() == saved.Sections(), "a saved document does not read back");
     Require(reread.Value("form1", "formversion") != nullptr && *reread.Value("form1", "formversion") == "0",
             "the saved version is not there");
-    Require(reread.Value("form1", "checkboxsound2_checked") != nullptr &&
-                *reread.Value("form1", "checkboxsound2_checked") == "FALSE",
+    Require(reread.Value("form1", "checkboxsound2_checked") != nullptr
+                && *reread.Value("form1", "checkboxsound2_checked") == "FALSE",
             "the saved option is not there");
 
     // Sections and keys: the same in the same order, only the three values changed, keys added only to Form1.
@@ -110,13 +110,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(is.size() >= was.size() && is.size() <= was.size() + 5, "lines were lost or too many added");
     std::size_t j = 0;
     for (std::size_t i = 0; i < was.size(); ++i) {
-        while (j < is.size() && is[j].text != was[i].text &&
-               (is[j].text.empty() || is[j].text == "[Form1]" || IsWrittenKey(KeyOfLine(is[j].text))) &&
-               !(IsWrittenKey(KeyOfLine(was[i].text)) && KeyOfLine(is[j].text) == KeyOfLine(was[i].text)))
+        while (j < is.size() && is[j].text != was[i].text
+               && (is[j].text.empty() || is[j].text == "[Form1]" || IsWrittenKey(KeyOfLine(is[j].text)))
+               && !(IsWrittenKey(KeyOfLine(was[i].text)) && KeyOfLine(is[j].text) == KeyOfLine(was[i].text)))
             ++j;
         Require(j < is.size(), "a line was lost");
-        Require(is[j].text == was[i].text ||
-                    (IsWrittenKey(KeyOfLine(was[i].text)) && KeyOfLine(is[j].text) == KeyOfLine(was[i].text)),
+        Require(is[j].text == was[i].text
+                    || (IsWrittenKey(KeyOfLine(was[i].text)) && KeyOfLine(is[j].text) == KeyOfLine(was[i].text)),
                 "a line that holds no written key changed");
         Require(is[j].end == was[i].end || (was[i].end.empty() && i + 1 == was.size()), "a line end changed");
         ++j;
