@@ -12,7 +12,7 @@ PREFIX ?= /usr/local
 CMAKE_FLAGS ?=
 
 .PHONY: all deps play-deps configure play-configure build game run test test-asan test-tsan bench screenshot install package \
-	package-check fuzz clean
+	package-check fuzz lint clean
 
 all: build
 
@@ -76,6 +76,10 @@ package: build
 # Builds the package, installs it with apt, starts the installed game under Xvfb, closes it, removes it.
 package-check: build
 	BUILD=$(BUILD) bash scripts/package-check.sh
+
+# The house checks: the format of every file (scripts/check-format.sh); each fault is named with its file and line.
+lint: deps
+	@sh scripts/check-format.sh
 
 fuzz: build
 	bash tests/sound/fuzz/run-ini-fuzz.sh $(BUILD)/tests/sound/fuzz-build/ini_fuzz $(BUILD)/fuzz -max_total_time=600
