@@ -20,6 +20,8 @@
 
 namespace vorlund {
 
+TForm2* Form2 = nullptr;
+
 namespace {
 
 constexpr int ClientWidth = 346;

@@ -55,4 +55,8 @@ private:
     TAnchors* panelAnchors_;
 };
 
+// The new-game dialog while it lives, else null; set by the windows' owner (ProgramWindows). The main window
+// reaches its dialogs through Form2 and Form3; nothing needs to reach the main window so.
+extern TForm2* Form2;
+
 } // namespace vorlund

@@ -14,6 +14,8 @@
 
 namespace vorlund {
 
+TForm3* Form3 = nullptr;
+
 namespace {
 
 constexpr int ClientWidth = 747;

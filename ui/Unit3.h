@@ -39,4 +39,7 @@ private:
     TAnchors* panelAnchors_;
 };
 
+// The game-over dialog while it lives, else null; set by the windows' owner (ProgramWindows).
+extern TForm3* Form3;
+
 } // namespace vorlund
