@@ -69,7 +69,7 @@ int main(int argc, char* argv[])
     EnsureTahoma();
     EnsureDialogFont();
 
-    TLoadedSoundBackend soundBackend(appDir + QLatin1String(SoundModuleFileName));
+    TLoadedSoundBackend soundBackend(SoundModulePath(appDir));
     int result = 0;
     {
         TProgramWindows windows(Match, soundBackend, appDir);
