@@ -10,7 +10,7 @@
 #include "QtTranslations.h"
 #include "SessionEnd.h"
 #include "Unit1.h"
-#include "settings/SettingsFile.h"
+#include "platform/NewFileMode.h"
 #include "sound/LoadedSoundBackend.h"
 #include "sound/SoundModule.h"
 #include "ui/render/BoardFonts.h"
@@ -48,7 +48,7 @@ int main(int argc, char* argv[])
     using namespace vorlund;
     // Before anything else, while the process has one thread: the umask new files get, read once and never
     // changed, and the logout signals, which from now on end the game with exit code 0.
-    RememberUmask();
+    platform::RememberFileCreationMask();
     CatchSessionSignals();
     // The icons live in a static library, whose resources are linked in only when asked for by name.
     Q_INIT_RESOURCE(icons);
