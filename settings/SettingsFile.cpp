@@ -110,14 +110,14 @@ TReplaceResult Replace(const std::string& path, std::string_view bytes, const TF
 
 } // namespace
 
-bool ReplaceFile(const std::string& path, std::string_view bytes, const TFileCalls& calls)
+bool ReplaceSettingsFile(const std::string& path, std::string_view bytes, const TFileCalls& calls)
 {
     std::string why;
     return Replace(path, bytes, nullptr, calls, why) == TReplaceResult::Replaced;
 }
 
-TReplaceResult ReplaceFileIfUnchanged(const std::string& path, std::string_view bytes, const TFileStamp& read,
-                                      const TFileCalls& calls, std::string* why)
+TReplaceResult ReplaceSettingsFileIfUnchanged(const std::string& path, std::string_view bytes, const TFileStamp& read,
+                                              const TFileCalls& calls, std::string* why)
 {
     std::string reason;
     const TReplaceResult result = Replace(path, bytes, &read, calls, reason);

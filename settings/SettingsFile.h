@@ -61,8 +61,9 @@ TFileContents ReadSettingsFile(const std::string& path, std::size_t limit = MaxS
 // same folder, checks every write, flushes it to disk and only then puts it in the old one's place. On any failure
 // the new file is removed, the old one stays exactly as it was, and false is returned. The new file takes the
 // old one's permissions. Temporary copies of the file that a killed save left behind are removed first
-// (platform::RemoveLeftoverCopies).
-bool ReplaceFile(const std::string& path, std::string_view bytes, const TFileCalls& calls = TFileCalls::System());
+// (platform::RemoveLeftoverCopies). (Not "ReplaceFile": <windows.h> makes that name a macro.)
+bool ReplaceSettingsFile(const std::string& path, std::string_view bytes,
+                         const TFileCalls& calls = TFileCalls::System());
 
 enum class TReplaceResult {
     Replaced,
@@ -70,10 +71,11 @@ enum class TReplaceResult {
     Changed // the file is not the one read any more: nothing changed, read it again
 };
 
-// As ReplaceFile, but only over the file read as `read`: when what lies under the name (the link followed) is
+// As ReplaceSettingsFile, but only over the file read as `read`: when what lies under the name (the link followed) is
 // another file or another version by the time the new copy is on the disk, the copy is removed and Changed
 // returned. On Failed, `why` (when given) tells which step failed and the system's reason.
-TReplaceResult ReplaceFileIfUnchanged(const std::string& path, std::string_view bytes, const TFileStamp& read,
-                                      const TFileCalls& calls = TFileCalls::System(), std::string* why = nullptr);
+TReplaceResult ReplaceSettingsFileIfUnchanged(const std::string& path, std::string_view bytes, const TFileStamp& read,
+                                              const TFileCalls& calls = TFileCalls::System(),
+                                              std::string* why = nullptr);
 
 } // namespace vorlund

@@ -216,7 +216,7 @@ TReplaceResult TSettingsStorage::WriteFile(std::string_view bytes, const TFileSt
         why = "its folder cannot be made";
         return TReplaceResult::Failed;
     }
-    return ReplaceFileIfUnchanged(platform::FilePathBytes(m_filePath), bytes, read, m_calls, &why);
+    return ReplaceSettingsFileIfUnchanged(platform::FilePathBytes(m_filePath), bytes, read, m_calls, &why);
 }
 
 // Root may write anything, so a file without any write permission bit counts as read-only too. (WriteUser is

@@ -183,7 +183,7 @@ TEST_F(SettingsFileTest, TheNextSaveRemovesLeftoversOfKilledSaves)
     {
         const system_testing::THeldFile held(folder.filePath(QStringLiteral(".Vorlund.ini.locked")));
         ASSERT_TRUE(held.IsHeld());
-        EXPECT_TRUE(ReplaceFile(name, "[Form1]\n"));
+        EXPECT_TRUE(ReplaceSettingsFile(name, "[Form1]\n"));
     }
     EXPECT_EQ(Read(path), "[Form1]\n");
     EXPECT_EQ(Files(), kept);
@@ -195,7 +195,7 @@ TEST_F(SettingsFileTest, TheNextSaveRemovesLeftoversOfKilledSaves)
 TEST_F(SettingsFileTest, ARefusedReplaceLeavesEverythingAsItWas)
 {
     ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("Vorlund.ini/inside"))));
-    EXPECT_FALSE(ReplaceFile(name, "[Form1]\n"));
+    EXPECT_FALSE(ReplaceSettingsFile(name, "[Form1]\n"));
     EXPECT_TRUE(QFileInfo(folder.filePath(QStringLiteral("Vorlund.ini/inside"))).isDir());
     EXPECT_EQ(Files(), QStringList{QStringLiteral("Vorlund.ini")});
 }
@@ -257,7 +257,7 @@ TEST_P(ReplaceFaultTest, AFailedStepLeavesTheOldFile)
     };
     const std::string bytes = "[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=TRUE\n";
     const bool fails = c.failingWrite != 0 || c.flushFails || c.closeFails || c.renameFails;
-    EXPECT_EQ(ReplaceFile(name, bytes, calls), !fails);
+    EXPECT_EQ(ReplaceSettingsFile(name, bytes, calls), !fails);
     EXPECT_EQ(Read(path), fails ? QByteArray(Stored) : QByteArray::fromStdString(bytes));
     EXPECT_EQ(QFileInfo(path).permissions(), permissions);
     EXPECT_EQ(Files(), QStringList{QStringLiteral("Vorlund.ini")}) << "a temporary file was left behind";
