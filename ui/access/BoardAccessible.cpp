@@ -306,8 +306,8 @@ QString CellCoordinate(int column, int row)
 
 QString CellStateText(const TMatchState& state, int player, TGridSide side, int column, int row)
 {
-    // Indexed by TCellView.
-    static constexpr TText Words[] = {WaterWord, ShipWord, HitWord, SunkWord, MissWord, MarkedWord};
+    // Indexed by TCellView; a ship revealed at the end is a ship to the reader, whatever its colour on screen.
+    static constexpr TText Words[] = {WaterWord, ShipWord, HitWord, SunkWord, MissWord, MarkedWord, ShipWord};
     return Words[static_cast<int>(CellViewOf(state, player, side, column, row))];
 }
 
