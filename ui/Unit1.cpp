@@ -13,6 +13,7 @@
 #include "ui/FormLayout.h"
 #include "ui/ProgramFolder.h"
 #include "ui/StretchedImage.h"
+#include "ui/access/BoardAccessible.h"
 #include "ui/access/KeyboardPlay.h"
 #include "ui/access/ReaderTexts.h"
 #include "ui/render/BoardFonts.h"
