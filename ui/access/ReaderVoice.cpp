@@ -43,43 +43,36 @@ void TReaderVoice::Tell(const TMatchEvent& event)
     // A new match: nothing of the last one is on show for F2 any more.
     if (const auto* handed = std::get_if<TPlacingHandedOverEvent>(&event); handed && handed->MatchBegins) {
         onShow_ = {};
-        refusal_ = {};
-        result_.clear();
+        result_.reset();
     }
     const std::optional<TNotice> notice = NoticeFor(event);
     if (!notice)
         return;
     switch (notice->kind) {
     case TNotice::TKind::Result:
-        result_ = notice->text;
+        result_ = event;
         return;
     case TNotice::TKind::Message:
         Speak(notice->text);
-        onShow_[notice->tab - 1] = notice->text;
-        refusal_[notice->tab - 1] = notice->refusal;
+        onShow_[notice->tab - 1] = event;
         return;
     case TNotice::TKind::Cue:
         Speak(notice->text);
-        // A random fleet: the tab still shows "ОШИБКА", whose reasons no longer hold for the new fleet.
-        if (std::holds_alternative<TFleetPlacedEvent>(event) && refusal_[notice->tab - 1]) {
-            onShow_[notice->tab - 1] = RefusalText;
-            refusal_[notice->tab - 1] = false;
-        }
         return;
     }
 }
 
 void TReaderVoice::MessageWithdrawn(int player)
 {
-    onShow_[player - 1].clear();
-    refusal_[player - 1] = false;
+    onShow_[player - 1].reset();
 }
 
 QString TReaderVoice::LastMessage() const
 {
-    if (!result_.isEmpty())
-        return result_;
-    return onShow_[FrontPlayer() - 1];
+    if (result_)
+        return NoticeFor(*result_)->text;
+    const std::optional<TMatchEvent>& shown = onShow_[FrontPlayer() - 1];
+    return shown ? MessageOnShow(*shown, match_) : QString();
 }
 
 QString TReaderVoice::WhereText(int player, TGridCell cell, TGridSide side) const

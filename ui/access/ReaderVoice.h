@@ -12,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QTabWidget;
 class QWidget;
@@ -31,7 +32,9 @@ public:
     // Gives the text to the reader, from the drawing area that has the focus, else from the one of the tab in front.
     void Speak(const QString& text);
 
-    // Speaks the event's notice and keeps what F2 repeats.
+    // Speaks the event's notice. A message becomes the one F2 repeats for its tab until the tab's label is hidden or
+    // emptied (MessageWithdrawn); the result, which the game-over dialog speaks, is what F2 gives from the end of a
+    // match until the next one begins.
     void Tell(const TMatchEvent& event);
     void MessageWithdrawn(int player);
 
@@ -50,11 +53,10 @@ private:
     const QTabWidget& pages_;
     std::array<QWidget*, 2> areas_;
     std::function<void(const QString&)> told_;
-    // The message on show on each player's tab, as told, and whether it is a refused fleet's; the result of the
-    // match once it is over, until the next one begins.
-    std::array<QString, 2> onShow_;
-    std::array<bool, 2> refusal_{};
-    QString result_;
+    // Per tab, the event whose message its label shows; F2 words it as the notice was worded.
+    std::array<std::optional<TMatchEvent>, 2> onShow_;
+    // The end of the match, until the next one begins.
+    std::optional<TMatchEvent> result_;
     bool keysTold_ = false;
 };
 
