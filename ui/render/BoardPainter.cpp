@@ -295,28 +295,29 @@ QBrush HatchBrush(QRgb ink)
     return QBrush(tile);
 }
 
+// The four steps of a cell: fill, outline, symbol, reveal.
 void DrawCell(TCanvas& canvas, const TGridSettings& grid, const QBrush& hatch, int i, int j)
 {
-    const TCellView view = grid.view.At(i, j);
-    if (view == TCellView::Water)
-        return;
     const QRect cell = grid.place.Cell(i, j);
     const int cx = cell.left();
     const int cy = cell.top();
     const int c = cell.width();
+    const TCellView view = grid.view.At(i, j);
+    // What the shown board holds: a ship or a shot.
+    const bool held = view != TCellView::Water && view != TCellView::Revealed;
 
-    // An unhit ship revealed at the end: its outline alone, on the water of the shot record.
-    if (view == TCellView::Revealed) {
-        canvas.rectangle2(cx + 1, cy + 1, cx + c + 1, cy + c + 1, grid.revealColour);
-        return;
+    if (held) {
+        const bool highlighted = i == grid.highlightColumn && j == grid.highlightRow;
+        canvas.fill(cx + 2, cy + 2, cx + c - 1, cy + c - 1, highlighted ? grid.highlight : BoardPalette.CellGrey);
     }
-    const bool highlighted = i == grid.highlightColumn && j == grid.highlightRow;
-    canvas.fill(cx + 2, cy + 2, cx + c - 1, cy + c - 1, highlighted ? grid.highlight : BoardPalette.CellGrey);
     if (view == TCellView::Ship || view == TCellView::Hit || view == TCellView::Sunk) {
         // The hatch draws only its lines; the fill shows between them.
         canvas.rectangle2(cx + 1, cy + 1, cx + c + 1, cy + c + 1, grid.ink, view == TCellView::Sunk ? &hatch : nullptr);
     }
     DrawCellSymbol(canvas, view, cx, cy, c, grid.ink);
+    // An unhit ship of the opponent's, revealed at the end: its outline alone.
+    if (view == TCellView::Revealed)
+        canvas.rectangle2(cx + 1, cy + 1, cx + c + 1, cy + c + 1, grid.revealColour);
 }
 
 void DrawCells(TCanvas& canvas, const TGridSettings& grid)
