@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(EveryPhase, CellView,
                                          TCase{"BattleOfTwo", false, TPhase::Fighting, 60, false},
                                          TCase{"OverAgainstTheComputer", true, TPhase::Finished, 45, true},
                                          TCase{"OverOfTwo", false, TPhase::Finished, 70, true}),
-                         [](const testing::TestParamInfo<TCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<TCase>& param) { return std::string(param.param.name); });
 
 } // namespace
 } // namespace vorlund

@@ -33,7 +33,7 @@ void TReaderVoice::Speak(const QString& text)
     told_(text);
     TBoardAccessModel* model = TBoardAccessModel::Of(QApplication::focusWidget());
     if (model == nullptr)
-        model = TBoardAccessModel::Of(areas_[pages_.currentIndex() == 1 ? 1 : 0]);
+        model = TBoardAccessModel::Of(areas_[FrontPlayer() - 1]);
     if (model != nullptr)
         model->Notify(text);
 }
