@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Vorlund developers
-// What the screen reader says for each event of a match, worked out from the event alone, and what it keeps for F2.
+// What the screen reader says for each event of a match, and what F2 repeats of a message while it is on show.
 #pragma once
 
 #include "match/MatchEvents.h"
