@@ -17,7 +17,7 @@
 namespace vorlund {
 
 // A larger settings file is no settings file of the game's; it is left alone.
-inline constexpr std::size_t MaxSettingsFileSize = 1024 * 1024;
+inline constexpr std::size_t MaxSettingsFileSize = std::size_t{1024} * 1024;
 
 // The calls that reading and replacing make, replaceable so that tests can count them or make one fail. A call that
 // fails says why in its error code.

@@ -52,7 +52,12 @@ std::string ResolvedPath(const std::string& start)
             return path;
         const std::string next(target, static_cast<std::size_t>(length));
         const auto slash = path.rfind('/');
-        path = (next.front() == '/' || slash == std::string::npos) ? next : path.substr(0, slash + 1) + next;
+        if (next.front() == '/' || slash == std::string::npos) {
+            path = next;
+        } else {
+            path.resize(slash + 1); // the link's folder, where a relative target starts
+            path += next;
+        }
     }
     return path;
 }
