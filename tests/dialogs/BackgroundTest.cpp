@@ -60,7 +60,7 @@ TEST_P(BackgroundFile, IsShownOnlyWhenItDecodesWhole)
 }
 
 INSTANTIATE_TEST_SUITE_P(StartUp, BackgroundFile, ::testing::ValuesIn(PictureCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // A stream cut anywhere before its end-of-image marker is incomplete, for baseline and progressive JPEGs.
 TEST(CompleteJpeg, EveryShorterPrefixIsIncomplete)

@@ -304,7 +304,7 @@ TEST_P(DialogsAtStartUp, ShowTheBackgroundThatLoadedAndStayUsable)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, DialogsAtStartUp, ::testing::ValuesIn(dialog_testing::PictureCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace
 } // namespace vorlund

@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         TBrokenCase{"RecordWithoutShot", [](TMatchState& s) { s.ShotBoard1.at(2, 3) = CellMiss; }, "disagree"},
         TBrokenCase{"ShotWithoutRecord", [](TMatchState& s) { s.FleetBoard1.at(2, 3) = CellHit; }, "does not show"},
         TBrokenCase{"ShipOnRecord", [](TMatchState& s) { s.ShotBoard2.at(1, 1) = CellShip; }, "cannot hold"}),
-    [](const ::testing::TestParamInfo<TBrokenCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TBrokenCase>& test) { return std::string(test.param.name); });
 
 } // namespace
 } // namespace vorlund

@@ -87,7 +87,7 @@ TEST_P(WindowStateTable, ShowsWhatThePhaseAndModeCallFor)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMatchState, WindowStateTable, testing::ValuesIn(WindowCases),
-                         [](const testing::TestParamInfo<TWindowCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<TWindowCase>& test) { return test.param.name; });
 
 // The labels and both tabs carry the names exactly as stored, empty or equal names included.
 TEST(WindowState, LabelsAndTabsCarryThePlayerNames)

@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         TParseCase{"SectionNamedTwiceIsOneFirstKeyCounts",
                    "[S]\nk=1\n[t]\n[s]\nK=2\nj=3\n",
                    {{"S", {{"k", "1"}, {"j", "3"}}}, {"t", {}}}}),
-    [](const ::testing::TestParamInfo<TParseCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TParseCase>& test) { return std::string(test.param.name); });
 
 TEST(IniDocumentTest, NamesMatchInAnyLetterCase)
 {
@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
             "[Form1]\nFormVersion=0\n[b]\n[FORM1]\nCheckBoxSound2_Checked=FALSE\nCheckBoxSound1_Checked=TRUE\n[c]\n"},
         TSaveCase{"LastLineWithoutEndGetsOne", "[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=TRUE",
                   "[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=TRUE\nCheckBoxSound2_Checked=FALSE\n"}),
-    [](const ::testing::TestParamInfo<TSaveCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TSaveCase>& test) { return std::string(test.param.name); });
 
 } // namespace
 } // namespace vorlund

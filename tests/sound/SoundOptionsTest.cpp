@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
                                false,
                                {{Sound1, true}, {Sound1_1, true}, {Sound2, false}, {Sound2_2, false}},
                                {}}),
-    [](const ::testing::TestParamInfo<TBoxCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TBoxCase>& test) { return std::string(test.param.name); });
 
 // The binding the main window uses: real check boxes shown through the view, their "toggled" signal fed
 // back. A click on either tab, and a change the program makes (as when stored options are applied), keep
