@@ -90,7 +90,7 @@ lint: deps
 	@python3 scripts/run-clang-tidy.py $(LINT_BUILD) --jobs $(JOBS)
 
 fuzz: build
-	bash tests/sound/fuzz/run-ini-fuzz.sh $(BUILD)/tests/sound/fuzz-build/ini_fuzz $(BUILD)/fuzz -max_total_time=600
+	bash tests/settings/fuzz/run-ini-fuzz.sh $(BUILD)/tests/settings/fuzz-build/ini_fuzz $(BUILD)/fuzz -max_total_time=600
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(LINT_BUILD)

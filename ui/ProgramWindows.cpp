@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Vorlund developers
-// The making and unmaking of the program's three windows and their globals.
+// The making and unmaking of the program's three windows, and the dialogs' globals set and cleared.
 #include "ui/ProgramWindows.h"
 
 #include "ui/Unit1.h"
@@ -8,9 +8,6 @@
 #include "ui/Unit3.h"
 
 namespace vorlund {
-
-TForm2* Form2 = nullptr;
-TForm3* Form3 = nullptr;
 
 TProgramWindows::TProgramWindows(TMatchState& match, ISoundBackend& sound, const QString& appDir)
     : match_(match), mainWindow_(std::make_unique<TForm1>(match, sound, appDir))

@@ -17,13 +17,9 @@ class TForm1;
 class TForm2;
 class TForm3;
 
-// The main window reaches its dialogs through these while they live; nothing needs to reach the main window so.
-extern TForm2* Form2; // the new-game dialog
-extern TForm3* Form3; // the game-over dialog
-
-// Owns the main window and keeps the globals pointing at the dialogs, which are the main window's children (Qt's
-// ownership: they stay on top of it and go with it); the program, the window tests, the window benchmarks and the
-// screenshot program all make their windows through it.
+// Owns the main window and keeps the globals Form2 and Form3 (Unit2.h, Unit3.h) pointing at the dialogs, which are
+// the main window's children (Qt's ownership: they stay on top of it and go with it); the program, the window
+// tests, the window benchmarks and the screenshot program all make their windows through it.
 class TProgramWindows {
 public:
     // Makes the main window on `match`; appDir empty: the folder of the running executable. The sound back end

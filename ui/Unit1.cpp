@@ -3,7 +3,6 @@
 // The main window: its controls, its creation, the match handlers and the window side of the match flow.
 #include "Unit1.h"
 
-#include "ProgramWindows.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "match/GameTexts.h"

@@ -6,7 +6,7 @@
 #include "computer/Targeting.h"
 #include "match/Host.h"
 #include "match/MatchState.h"
-#include "sound/SettingsStorage.h"
+#include "settings/SettingsStorage.h"
 #include "sound/SoundOptions.h"
 #include "sound/SoundPlayer.h"
 

@@ -5,8 +5,8 @@
 
 #include "match/GameTexts.h"
 #include "match/PlayerName.h"
-#include "ui/BackgroundPicture.h"
 #include "ui/FormFonts.h"
+#include "ui/FormLayout.h"
 #include "ui/access/ReaderTexts.h"
 
 #include <QFrame>
@@ -20,28 +20,23 @@
 
 namespace vorlund {
 
+TForm2* Form2 = nullptr;
+
 namespace {
 
-constexpr int ClientWidth = 346;
-constexpr int ClientHeight = 277;
-constexpr int PanelInset = 16;
+constexpr QSize ClientSize(346, 277);
 // The panel's size in the layout; the anchored start button is placed relative to it.
 constexpr QSize PanelDesignSize(313, 247);
 
 } // namespace
 
-TForm2::TForm2(TMatchState& match, QWidget* parent) : QDialog(parent, FixedDialogFlags), match_(match)
+TForm2::TForm2(TMatchState& match, QWidget* parent)
+    : QDialog(parent, FixedDialogFlags),
+      frame_(MakeDialogFrame(this, NewGameTitle, ClientSize, palette().color(QPalette::Button), PanelDesignSize)),
+      match_(match)
 {
-    setWindowTitle(NewGameTitle);
-    setFixedSize(ClientWidth, ClientHeight);
-    setFont(PixelFont(QStringLiteral("MS Sans Serif"), 13));
-    SetButtonFaceBackground(this);
-
-    Image1 = new TStretchedImage(this);
-
-    Panel0 = MakeRaisedPanel(this, palette().color(QPalette::Button),
-                             QRect(QPoint(PanelInset, PanelInset), PanelDesignSize));
-    Image1->SetCoveredBy(Panel0);
+    Image1 = frame_.image;
+    Panel0 = frame_.panel;
 
     GroupBox1 = new QGroupBox(ModeGroupTitle, Panel0);
     GroupBox1->setGeometry(16, 16, 281, 97);
@@ -84,8 +79,7 @@ TForm2::TForm2(TMatchState& match, QWidget* parent) : QDialog(parent, FixedDialo
     Button1->setGeometry(60, 192, 193, 41);
     Button1->setFont(PixelFont(QStringLiteral("Tahoma"), 17, true));
 
-    panelAnchors_ = new TAnchors(Panel0, PanelDesignSize);
-    panelAnchors_->Add(Button1, TAnchors::BottomOnly);
+    frame_.anchors->Add(Button1, TAnchors::BottomOnly);
 
     setTabOrder(RadioButton1, RadioButton2);
     setTabOrder(RadioButton2, Edit1);
@@ -109,9 +103,7 @@ TForm2::TForm2(TMatchState& match, QWidget* parent) : QDialog(parent, FixedDialo
 
 void TForm2::FormCreate()
 {
-    Panel0->setGeometry(PanelInset, PanelInset, width() - 2 * PanelInset, height() - 2 * PanelInset);
-    panelAnchors_->Update();
-    Image1->SetPictureSource([appDir = match_.AppDir] { return ReadBackgroundPicture(appDir); });
+    FitDialogFrame(this, frame_, match_.AppDir);
 }
 
 void TForm2::FormShow()

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "match/MatchState.h"
-#include "ui/FormLayout.h"
+#include "ui/DialogFrame.h"
 #include "ui/StretchedImage.h"
 
 #include <QDialog>
@@ -51,8 +51,12 @@ protected:
 private:
     void ShowNameFields();
 
+    TDialogFrame frame_;
     TMatchState& match_;
-    TAnchors* panelAnchors_;
 };
+
+// The new-game dialog while it lives, else null; set by the windows' owner (ProgramWindows). The main window
+// reaches its dialogs through Form2 and Form3; nothing needs to reach the main window so.
+extern TForm2* Form2;
 
 } // namespace vorlund

@@ -5,8 +5,8 @@
 
 #include "match/GameTexts.h"
 #include "match/PlayerName.h"
-#include "ui/BackgroundPicture.h"
 #include "ui/FormFonts.h"
+#include "ui/FormLayout.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -14,27 +14,22 @@
 
 namespace vorlund {
 
+TForm3* Form3 = nullptr;
+
 namespace {
 
-constexpr int ClientWidth = 747;
-constexpr int ClientHeight = 308;
-constexpr int PanelInset = 16;
+constexpr QSize ClientSize(747, 308);
 // The panel's size in the layout; the anchored labels and button are placed relative to it.
 constexpr QSize PanelDesignSize(713, 273);
 
 } // namespace
 
-TForm3::TForm3(const TMatchState& match, QWidget* parent) : QDialog(parent, FixedDialogFlags), match_(match)
+TForm3::TForm3(const TMatchState& match, QWidget* parent)
+    : QDialog(parent, FixedDialogFlags),
+      frame_(MakeDialogFrame(this, GameOverTitle, ClientSize, Qt::white, PanelDesignSize)), match_(match)
 {
-    setWindowTitle(GameOverTitle);
-    setFixedSize(ClientWidth, ClientHeight);
-    setFont(PixelFont(QStringLiteral("MS Sans Serif"), 13));
-    SetButtonFaceBackground(this);
-
-    Image1 = new TStretchedImage(this);
-
-    Panel0 = MakeRaisedPanel(this, Qt::white, QRect(QPoint(PanelInset, PanelInset), PanelDesignSize));
-    Image1->SetCoveredBy(Panel0);
+    Image1 = frame_.image;
+    Panel0 = frame_.panel;
 
     Label1 = new QLabel(GameOverHeading, Panel0);
     Label1->setGeometry(16, 15, 681, 105);
@@ -56,10 +51,9 @@ TForm3::TForm3(const TMatchState& match, QWidget* parent) : QDialog(parent, Fixe
     Button1->setFont(PixelFont(QStringLiteral("Tahoma"), 17, true));
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
 
-    panelAnchors_ = new TAnchors(Panel0, PanelDesignSize);
-    panelAnchors_->Add(Label1, TAnchors::LeftTopRight);
-    panelAnchors_->Add(Label2, TAnchors::LeftTopRight);
-    panelAnchors_->Add(Button1, TAnchors::BottomOnly);
+    frame_.anchors->Add(Label1, TAnchors::LeftTopRight);
+    frame_.anchors->Add(Label2, TAnchors::LeftTopRight);
+    frame_.anchors->Add(Button1, TAnchors::BottomOnly);
 
     CentreOnScreen(this);
     FormCreate();
@@ -67,9 +61,7 @@ TForm3::TForm3(const TMatchState& match, QWidget* parent) : QDialog(parent, Fixe
 
 void TForm3::FormCreate()
 {
-    Panel0->setGeometry(PanelInset, PanelInset, width() - 2 * PanelInset, height() - 2 * PanelInset);
-    panelAnchors_->Update();
-    Image1->SetPictureSource([appDir = match_.AppDir] { return ReadBackgroundPicture(appDir); });
+    FitDialogFrame(this, frame_, match_.AppDir);
 }
 
 void TForm3::SetResultText(const QString& caption, TColour colour)

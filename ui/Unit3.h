@@ -5,7 +5,7 @@
 
 #include "match/Host.h"
 #include "match/MatchState.h"
-#include "ui/FormLayout.h"
+#include "ui/DialogFrame.h"
 #include "ui/StretchedImage.h"
 
 #include <QDialog>
@@ -35,8 +35,11 @@ public:
     void SetResultText(const QString& caption, TColour colour);
 
 private:
+    TDialogFrame frame_;
     const TMatchState& match_;
-    TAnchors* panelAnchors_;
 };
+
+// The game-over dialog while it lives, else null; set by the windows' owner (ProgramWindows).
+extern TForm3* Form3;
 
 } // namespace vorlund

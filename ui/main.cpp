@@ -4,13 +4,14 @@
 #include "BackgroundPicture.h"
 #include "FirstFrame.h"
 #include "FormFonts.h"
+#include "Messages.h"
 #include "ProgramFolder.h"
 #include "ProgramWindows.h"
 #include "QtTranslations.h"
 #include "SessionEnd.h"
 #include "Unit1.h"
+#include "settings/SettingsFile.h"
 #include "sound/LoadedSoundBackend.h"
-#include "sound/SettingsFile.h"
 #include "sound/SoundModule.h"
 #include "ui/render/BoardFonts.h"
 #include "ui/render/BoardPainter.h"
@@ -20,77 +21,9 @@
 #include <QIcon>
 #include <QImage>
 #include <QImageReader>
-#include <QList>
 #include <QPixmap>
 
-#include <atomic>
-#include <cstdlib>
-#include <cstring>
-#include <mutex>
-#include <utility>
-
 namespace {
-
-// Set once the application object stands and a window system is open.
-std::atomic<bool> WindowSystemOpen{false};
-// Qt's own handler, which writes to standard error; set before the first thread starts.
-std::atomic<QtMessageHandler> QtOwnHandler{nullptr};
-// Whether the player asked for messages through Qt's logging rules; read once at start-up.
-std::atomic<bool> MessagesAsked{false};
-// Qt's messages while it opens the window system, kept until it is known whether that failed. A category name
-// belongs to a logging category that lives as long as the program. Any thread may add to them: the lock guards the
-// list and the moment the window system is found open.
-struct TKeptMessage {
-    QtMsgType type;
-    const char* category;
-    QString text;
-};
-std::mutex OpeningLock;
-QList<TKeptMessage>* OpeningMessages = nullptr;
-
-void PassOn(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    QtOwnHandler.load()(type, context, message);
-}
-
-// When Qt cannot open any window system, the player sees Qt's own reasons (no display, a missing plug-in) through
-// Qt's own handler, and the program ends with exit code 1 instead of an abort. Otherwise the game prints only what
-// it is asked for: its own categories (vorlund.*), which are off unless QT_LOGGING_RULES or QT_LOGGING_CONF turns
-// them on, and, with such rules given, Qt's own messages too; notes from the libraries it uses (no sound device,
-// say) are not shown to players otherwise. Errors that end the program are always written out. Safe from any thread.
-void Messages(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (!WindowSystemOpen.load(std::memory_order_acquire)) {
-        const std::lock_guard lock(OpeningLock);
-        if (OpeningMessages != nullptr) {
-            if (type != QtFatalMsg) {
-                OpeningMessages->append({type, context.category, message});
-                return;
-            }
-            for (const TKeptMessage& kept : std::as_const(*OpeningMessages))
-                PassOn(kept.type, QMessageLogContext(nullptr, 0, nullptr, kept.category), kept.text);
-            PassOn(QtCriticalMsg, context, message);
-            std::_Exit(EXIT_FAILURE);
-        }
-    }
-    // Qt ends the program right after this one; the options are saved first.
-    vorlund::SaveOnDisplayLoss(message);
-    const bool ownCategory = context.category != nullptr && std::strncmp(context.category, "vorlund.", 8) == 0;
-    if (type == QtFatalMsg || ownCategory || MessagesAsked.load(std::memory_order_relaxed))
-        PassOn(type, context, message);
-}
-
-// The application object stands: the messages kept while it opened the window system are dropped, or with logging
-// rules given shown.
-void WindowSystemOpened()
-{
-    const std::lock_guard lock(OpeningLock);
-    if (MessagesAsked.load(std::memory_order_relaxed))
-        for (const TKeptMessage& kept : std::as_const(*OpeningMessages))
-            PassOn(kept.type, QMessageLogContext(nullptr, 0, nullptr, kept.category), kept.text);
-    OpeningMessages = nullptr;
-    WindowSystemOpen.store(true, std::memory_order_release);
-}
 
 // The game's emblem in every size compiled in; the window system picks the size it shows. The pictures are
 // read as PNG and nothing else: left to guess, Qt would first load every image plug-in it has.
@@ -119,10 +52,8 @@ int main(int argc, char* argv[])
     CatchSessionSignals();
     // The icons live in a static library, whose resources are linked in only when asked for by name.
     Q_INIT_RESOURCE(icons);
-    MessagesAsked = qEnvironmentVariableIsSet("QT_LOGGING_RULES") || qEnvironmentVariableIsSet("QT_LOGGING_CONF");
-    QList<TKeptMessage> openingMessages;
-    OpeningMessages = &openingMessages;
-    QtOwnHandler = qInstallMessageHandler(Messages);
+    // A lost display saves the options before Qt ends the program.
+    InstallMessageHandler(SaveOnDisplayLoss);
     QApplication application(argc, argv);
     WindowSystemOpened();
     InstallQtTranslations(application);

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Vorlund developers
 // libFuzzer target for the INI reader and writer: any bytes read without fault and are written back unchanged,
 // and a save's changes leave every other line, section and key as it was.
-#include "sound/IniFile.h"
+#include "settings/IniFile.h"
 
 #include <cstddef>
 #include <cstdint>

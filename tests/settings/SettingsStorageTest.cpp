@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Vorlund developers
 // The stored options: reading rules, what is applied at first show, what a save writes, and where the file lies.
-#include "sound/SettingsStorage.h"
+#include "settings/SettingsStorage.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Vorlund developers
 // Bounded, non-blocking reading and all-or-nothing replacing of the settings file.
-#include "sound/SettingsFile.h"
+#include "settings/SettingsFile.h"
 
 #include <atomic>
 #include <cerrno>
@@ -15,6 +15,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -124,6 +125,16 @@ mode_t NewFileMode()
     return 0666 & ~RememberedUmask();
 }
 
+// Makes a rename in the folder reach the disk with the folder itself.
+void SyncFolder(const std::string& folder)
+{
+    const int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+        fsync(folderFd);
+        close(folderFd);
+    }
+}
+
 } // namespace
 
 TFileStamp TFileStamp::Of(const struct stat& info)
@@ -163,6 +174,18 @@ mode_t RememberedUmask()
         KnownUmask.store(mask);
     }
     return static_cast<mode_t>(mask);
+}
+
+std::string PasswordDatabaseHome()
+{
+    const long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(static_cast<std::size_t>(size > 0 ? size : 16384));
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr
+        || found->pw_dir == nullptr)
+        return {};
+    return found->pw_dir;
 }
 
 const TFileCalls& TFileCalls::System()
@@ -286,12 +309,7 @@ TReplaceResult Replace(const std::string& path, std::string_view bytes, const TF
         unlink(temporary.c_str());
         return TReplaceResult::Failed;
     }
-    // The rename itself reaches the disk with the folder.
-    const int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd >= 0) {
-        fsync(folderFd);
-        close(folderFd);
-    }
+    SyncFolder(folder);
     return TReplaceResult::Replaced;
 }
 

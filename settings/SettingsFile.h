@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Vorlund developers
 // Reading and replacing the settings file on disk: only regular files of a bounded size are read, and a
-// replacement commits only when every byte has reached the disk.
+// replacement commits only when every byte has reached the disk. The stored options call the operating system
+// here and nowhere else (the file, its folder, the umask, the password database).
 #pragma once
 
 #include <sys/stat.h>
@@ -34,6 +35,9 @@ struct TFileCalls {
 void RememberUmask();
 // The mask read by RememberUmask.
 mode_t RememberedUmask();
+
+// The current user's home folder as the password database gives it; empty when it has no entry.
+std::string PasswordDatabaseHome();
 
 enum class TFileState {
     Missing,   // nothing is there

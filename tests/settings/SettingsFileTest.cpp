@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Vorlund developers
 // The settings file under hostile conditions: FIFOs, devices and huge files under its name, writes that fail
 // part-way or on a full disk, symbolic links, and the starting values beside an installed game.
-#include "sound/SettingsFile.h"
-#include "sound/SettingsStorage.h"
+#include "settings/SettingsFile.h"
+#include "settings/SettingsStorage.h"
 
 #include <QDir>
 #include <QFile>

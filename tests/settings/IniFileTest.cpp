@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Vorlund developers
 // Reading and writing INI text: what a hand-edited file turns into, and the changes a save makes.
-#include "sound/IniFile.h"
+#include "settings/IniFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Vorlund developers
 // Reading INI text and changing single values in it, every other byte kept.
-#include "sound/IniFile.h"
+#include "settings/IniFile.h"
 
 #include <algorithm>
 #include <unordered_map>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Vorlund developers
 // Time the stored options take at the window's creation and first show, and at its closing.
-#include "sound/IniFile.h"
-#include "sound/SettingsStorage.h"
+#include "settings/IniFile.h"
+#include "settings/SettingsStorage.h"
 
 #include <QFile>
 #include <QTemporaryDir>

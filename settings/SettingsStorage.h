@@ -3,8 +3,8 @@
 // The stored sound options: the settings file, its place, and what is read and written when.
 #pragma once
 
-#include "sound/IniFile.h"
-#include "sound/SettingsFile.h"
+#include "settings/IniFile.h"
+#include "settings/SettingsFile.h"
 
 #include <QLoggingCategory>
 #include <QString>

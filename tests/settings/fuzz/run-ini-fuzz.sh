@@ -6,8 +6,8 @@
 #   run-ini-fuzz.sh [--fresh] FUZZER OUT_DIR [libFuzzer options...]
 #
 #   --fresh   start the kept corpus again from the seeds only (a repeatable run, as in the tests)
-# e.g. run-ini-fuzz.sh build/tests/sound/fuzz-build/ini_fuzz build/fuzz -max_total_time=600      (a long run)
-#      run-ini-fuzz.sh --fresh build/tests/sound/fuzz-build/ini_fuzz build/fuzz -runs=20000 -seed=1
+# e.g. run-ini-fuzz.sh build/tests/settings/fuzz-build/ini_fuzz build/fuzz -max_total_time=600      (a long run)
+#      run-ini-fuzz.sh --fresh build/tests/settings/fuzz-build/ini_fuzz build/fuzz -runs=20000 -seed=1
 # A failing input is written to OUT_DIR as crash-*, leak-*, timeout-* or oom-*. Exits 77 when the target was not
 # built (no clang++-14).
 set -Eeu

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Vorlund developers
 // Reading, applying and saving the stored sound options.
-#include "sound/SettingsStorage.h"
+#include "settings/SettingsStorage.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,10 +12,6 @@
 #include <climits>
 #include <cstdlib>
 #include <utility>
-#include <vector>
-
-#include <pwd.h>
-#include <unistd.h>
 
 namespace vorlund {
 
@@ -37,14 +33,7 @@ QString HomeFolder()
     const char* home = std::getenv("HOME");
     if (home != nullptr && *home != '\0')
         return QFile::decodeName(home);
-    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(static_cast<std::size_t>(size > 0 ? size : 16384));
-    passwd entry{};
-    passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr
-        || found->pw_dir == nullptr)
-        return {};
-    return QFile::decodeName(found->pw_dir);
+    return QFile::decodeName(QByteArray::fromStdString(PasswordDatabaseHome()));
 }
 
 } // namespace
