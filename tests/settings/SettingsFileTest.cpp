@@ -4,6 +4,7 @@
 // part-way or on a full disk, symbolic links, and the starting values beside an installed game.
 #include "settings/SettingsFile.h"
 #include "settings/SettingsStorage.h"
+#include "tests/support/CaseName.h"
 
 #include <QDir>
 #include <QFile>
@@ -286,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReplaceFaultTest,
                                            TFaultCase{"FlushFails", 0, false, true, false, false},
                                            TFaultCase{"CloseFails", 0, false, false, true, false},
                                            TFaultCase{"RenameFails", 0, false, false, false, true}),
-                         [](const ::testing::TestParamInfo<TFaultCase>& test) { return std::string(test.param.name); });
+                         TCaseName{});
 
 // A new settings file takes its mode from the umask read once at start-up, and a save never changes the process's
 // umask, not even for a moment: a thread that watches it meanwhile (as the kernel reports it) sees it unchanged.
