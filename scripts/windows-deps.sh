@@ -173,15 +173,16 @@ qt_features=(
     # Gui parts the game does not use.
     -DFEATURE_pdf=OFF -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF
     -DFEATURE_undocommand=OFF -DFEATURE_sessionmanager=OFF -DFEATURE_systemtrayicon=OFF
-    # Widgets the game does not use (the item views stay: the Windows Vista style draws them).
-    -DFEATURE_style_stylesheet=OFF -DFEATURE_graphicsview=OFF -DFEATURE_mdiarea=OFF -DFEATURE_mainwindow=OFF
-    -DFEATURE_menubar=OFF -DFEATURE_textedit=OFF -DFEATURE_calendarwidget=OFF -DFEATURE_datetimeedit=OFF
-    -DFEATURE_spinbox=OFF -DFEATURE_filedialog=OFF -DFEATURE_colordialog=OFF -DFEATURE_fontdialog=OFF
-    -DFEATURE_wizard=OFF -DFEATURE_inputdialog=OFF -DFEATURE_errormessage=OFF -DFEATURE_progressdialog=OFF
+    # Widgets the game does not use. The Windows Vista style uses the item views, QTextEdit, QSpinBox, QInputDialog,
+    # QCommandLinkButton and QToolBar (so QMainWindow) without asking whether they are there: those stay.
+    -DFEATURE_style_stylesheet=OFF -DFEATURE_graphicsview=OFF -DFEATURE_mdiarea=OFF -DFEATURE_dockwidget=OFF
+    -DFEATURE_menubar=OFF -DFEATURE_calendarwidget=OFF -DFEATURE_datetimeedit=OFF
+    -DFEATURE_filedialog=OFF -DFEATURE_colordialog=OFF -DFEATURE_fontdialog=OFF
+    -DFEATURE_wizard=OFF -DFEATURE_errormessage=OFF -DFEATURE_progressdialog=OFF
     -DFEATURE_splashscreen=OFF -DFEATURE_lcdnumber=OFF -DFEATURE_dial=OFF -DFEATURE_keysequenceedit=OFF
-    -DFEATURE_commandlinkbutton=OFF -DFEATURE_toolbox=OFF -DFEATURE_splitter=OFF -DFEATURE_treewidget=OFF
+    -DFEATURE_toolbox=OFF -DFEATURE_splitter=OFF -DFEATURE_treewidget=OFF
     -DFEATURE_listwidget=OFF -DFEATURE_tablewidget=OFF -DFEATURE_fontcombobox=OFF -DFEATURE_columnview=OFF
-    -DFEATURE_datawidgetmapper=OFF -DFEATURE_completer=OFF
+    -DFEATURE_datawidgetmapper=OFF -DFEATURE_completer=OFF -DFEATURE_textbrowser=OFF -DFEATURE_syntaxhighlighter=OFF
     # Core parts the game does not use.
     -DFEATURE_sharedmemory=OFF -DFEATURE_systemsemaphore=OFF -DFEATURE_commandlineparser=OFF
     -DFEATURE_jalalicalendar=OFF -DFEATURE_hijricalendar=OFF -DFEATURE_mimetype=OFF -DFEATURE_xmlstream=OFF
