@@ -174,9 +174,10 @@ qt_features=(
     -DFEATURE_pdf=OFF -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF
     -DFEATURE_undocommand=OFF -DFEATURE_sessionmanager=OFF -DFEATURE_systemtrayicon=OFF
     # Widgets the game does not use. The Windows Vista style uses the item views, QTextEdit, QSpinBox, QInputDialog,
-    # QCommandLinkButton and QToolBar (so QMainWindow) without asking whether they are there: those stay.
+    # QCommandLinkButton and QToolBar (so QMainWindow) without asking whether they are there, and Widgets' source of
+    # removed functions includes QMenuBar's header: those stay.
     -DFEATURE_style_stylesheet=OFF -DFEATURE_graphicsview=OFF -DFEATURE_mdiarea=OFF -DFEATURE_dockwidget=OFF
-    -DFEATURE_menubar=OFF -DFEATURE_calendarwidget=OFF -DFEATURE_datetimeedit=OFF
+    -DFEATURE_calendarwidget=OFF -DFEATURE_datetimeedit=OFF
     -DFEATURE_filedialog=OFF -DFEATURE_colordialog=OFF -DFEATURE_fontdialog=OFF
     -DFEATURE_wizard=OFF -DFEATURE_errormessage=OFF -DFEATURE_progressdialog=OFF
     -DFEATURE_splashscreen=OFF -DFEATURE_lcdnumber=OFF -DFEATURE_dial=OFF -DFEATURE_keysequenceedit=OFF
