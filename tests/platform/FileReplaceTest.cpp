@@ -4,7 +4,7 @@
 // copies a killed save left behind.
 #include "platform/FileReplace.h"
 #include "platform/UserFolders.h"
-#include "support/PlatformTesting.h"
+#include "tests/support/PlatformTesting.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -4,7 +4,7 @@
 // versions apart.
 #include "platform/Files.h"
 #include "platform/UserFolders.h"
-#include "support/PlatformTesting.h"
+#include "tests/support/PlatformTesting.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Vorlund developers
 // The end of the session as the system tells it reaches the game in its event loop, while the watcher lives.
 #include "platform/SessionEnd.h"
-#include "support/PlatformTesting.h"
+#include "tests/support/PlatformTesting.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Vorlund developers
 // Reading and writing INI text: what a hand-edited file turns into, and the changes a save makes.
 #include "settings/IniFile.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         TParseCase{"SectionNamedTwiceIsOneFirstKeyCounts",
                    "[S]\nk=1\n[t]\n[s]\nK=2\nj=3\n",
                    {{"S", {{"k", "1"}, {"j", "3"}}}, {"t", {}}}}),
-    [](const ::testing::TestParamInfo<TParseCase>& info) { return std::string(info.param.name); });
+    TCaseName{});
 
 TEST(IniDocumentTest, NamesMatchInAnyLetterCase)
 {
@@ -161,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
             "ALineWithoutEndTakesTheOneGiven", "k=v",
             "k=v\r\n\r\n[Form1]\r\nFormVersion=0\r\nCheckBoxSound1_Checked=TRUE\r\nCheckBoxSound2_Checked=FALSE\r\n",
             "\r\n"}),
-    [](const ::testing::TestParamInfo<TSaveCase>& info) { return std::string(info.param.name); });
+    TCaseName{});
 
 } // namespace
 } // namespace vorlund

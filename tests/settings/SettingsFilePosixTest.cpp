@@ -4,7 +4,7 @@
 // permission bits, a real full disk.
 #include "settings/SettingsFile.h"
 #include "settings/SettingsStorage.h"
-#include "support/PlatformTesting.h"
+#include "tests/support/PlatformTesting.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,8 @@
 // (links followed, a real full disk) is in SettingsFilePosixTest.cpp.
 #include "settings/SettingsFile.h"
 #include "settings/SettingsStorage.h"
-#include "support/PlatformTesting.h"
+#include "tests/support/CaseName.h"
+#include "tests/support/PlatformTesting.h"
 
 #include "platform/UserFolders.h"
 
@@ -271,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReplaceFaultTest,
                                            TFaultCase{"FlushFails", 0, false, true, false, false},
                                            TFaultCase{"CloseFails", 0, false, false, true, false},
                                            TFaultCase{"RenameFails", 0, false, false, false, true}),
-                         [](const ::testing::TestParamInfo<TFaultCase>& info) { return std::string(info.param.name); });
+                         TCaseName{});
 
 } // namespace
 } // namespace vorlund

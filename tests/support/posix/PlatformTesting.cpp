@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Vorlund developers
 // The POSIX form of what tests need of the system (PlatformTesting.h).
-#include "support/PlatformTesting.h"
+#include "tests/support/PlatformTesting.h"
 
 #include <QDir>
 #include <QFile>
