@@ -189,7 +189,7 @@ TForm1::TForm1(TMatchState& match, ISoundBackend& soundBackend, const QString& a
     // The stored options are read before the window's own creation and applied when it is first shown. A file
     // beside the game gives the starting values when the per-user one is written instead and does not exist yet.
     storage_ =
-        std::make_unique<TSettingsStorage>(ChooseSettingsFile(appDir_), appDir_ + QLatin1String(SettingsFileName));
+        std::make_shared<TSettingsStorage>(ChooseSettingsFile(appDir_), appDir_ + QLatin1String(SettingsFileName));
     storage_->Load();
     BuildControls();
     keyboard_ = new TKeyboardPlay(*this, match_,
@@ -244,7 +244,10 @@ void TForm1::BuildControls()
     });
 
     const auto bindBox = [this](QCheckBox* widget, TSoundBox box) {
-        connect(widget, &QCheckBox::toggled, this, [this, box](bool checked) { SoundBoxes.SetChecked(box, checked); });
+        connect(widget, &QCheckBox::toggled, this, [this, box](bool checked) {
+            SoundBoxes.SetChecked(box, checked);
+            RememberOptions();
+        });
     };
     bindBox(CheckBoxSound1, TSoundBox::CheckBoxSound1);
     bindBox(CheckBoxSound2, TSoundBox::CheckBoxSound2);
@@ -389,6 +392,7 @@ void TForm1::showEvent(QShowEvent* event)
         // The window asks for the keyboard as it first appears: a desktop without a window manager gives it
         // none otherwise, and its keys (Ctrl+N first) are at once the player's.
         activateWindow();
+        RememberOptions();
         ApplyStoredOptions();
     }
 }
@@ -410,6 +414,12 @@ void TForm1::ApplyStoredOptions()
     };
     apply(TSoundBox::CheckBoxSound1, stored.sound1);
     apply(TSoundBox::CheckBoxSound2, stored.sound2);
+}
+
+void TForm1::RememberOptions()
+{
+    storage_->Remember(
+        {shown_, SoundBoxes.IsChecked(TSoundBox::CheckBoxSound1), SoundBoxes.IsChecked(TSoundBox::CheckBoxSound2)});
 }
 
 void TForm1::SaveOptions()
