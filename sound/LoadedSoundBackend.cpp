@@ -3,8 +3,9 @@
 // Loads the sound module off the GUI thread and hands it what was asked for in the meantime.
 #include "sound/LoadedSoundBackend.h"
 
+#include "sound/SoundLog.h"
+
 #include <QLibrary>
-#include <QLoggingCategory>
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,10 +13,9 @@
 
 namespace vorlund {
 
-namespace {
-
-// The program's own object of the category vorlund.sound (the sound module has its own of the same name).
 Q_LOGGING_CATEGORY(SoundLog, "vorlund.sound", QtWarningMsg)
+
+namespace {
 
 int ExitCodeWithoutTeardown = 0;
 

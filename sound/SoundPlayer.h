@@ -20,7 +20,8 @@ public:
     // Plays AppDir + relativeName (e.g. "Sys/set.wav"), cutting off the effect still sounding. The only place
     // that plays an effect; the window checks the shot-sound option first.
     void PlayEffect(const QString& relativeName);
-    // Stops the sea, then loops AppDir + "Sys/fon1.wav" from its beginning when that file exists.
+    // Stops the sea, then loops AppDir + "Sys/fon1.wav" from its beginning when that file exists; a missing one is
+    // told in vorlund.sound, once while it stays missing.
     void StartSeaLoop();
     void StopSeaLoop();
     // Silences the effect still sounding.
@@ -35,6 +36,7 @@ private:
     ISoundBackend& m_backend;
     QString m_appDir;
     QString m_effectFileName;
+    bool m_seaMissingTold = false;
 };
 
 } // namespace vorlund
