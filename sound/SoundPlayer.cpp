@@ -48,4 +48,9 @@ void TSoundPlayer::PrepareEffects()
     m_backend.PrepareEffects();
 }
 
+void TSoundPlayer::EndAllSound()
+{
+    m_backend.BeginFinish();
+}
+
 } // namespace vorlund

@@ -28,6 +28,8 @@ public:
     void StopEffect();
     // The shot-sound option was turned on: the next effect must not wait for the sound device.
     void PrepareEffects();
+    // The window closes for good: every sound ends, and the device closes while the program ends.
+    void EndAllSound();
 
     // The effect player's file name: the full path of the latest effect, empty until the first PlayEffect.
     const QString& EffectFileName() const { return m_effectFileName; }

@@ -430,8 +430,10 @@ void TForm1::SaveOptions()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    // A move still under way (a pause, a repaint) ends at once: no dialog follows and the program quits.
+    // A move still under way (a pause, a repaint) ends at once: no dialog follows and the program quits. The sound
+    // device starts closing first, so that its close goes on beside the save and the program's teardown.
     closing_ = true;
+    MediaPlayer1.EndAllSound();
     SaveOptions();
     if (pauseLoop_ != nullptr)
         pauseLoop_->quit();
