@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Vorlund developers
-// The shown boards and the view of a single cell.
+// The shown boards and the view of a grid's cells.
 #include "BoardView.h"
 
 namespace vorlund {
@@ -23,7 +23,8 @@ TShownBoards ShownBoardsOf(const TMatchState& state)
 
 namespace {
 
-// The fleet a grid's sunk test reads and, on a right grid, the fleet revealed at the end of a match.
+// The fleet a grid depicts: the owner's on the left, the opponent's on the right. The sunk test reads it whatever
+// board the grid shows, and a right grid reveals its unhit ships at the end.
 const TBoard& FleetBehind(const TMatchState& state, int player, TGridSide side)
 {
     const bool ownFleet = side == TGridSide::Left;
@@ -40,17 +41,20 @@ const TBoard& ShownBoard(const TMatchState& state, int player, TGridSide side)
 
 } // namespace
 
-TCellView CellViewOf(const TMatchState& state, int player, TGridSide side, int column, int row)
+TGridView::TGridView(const TMatchState& state, int player, TGridSide side)
+    : shown_(&ShownBoard(state, player, side)),
+      revealed_(side == TGridSide::Right && state.Finished ? &FleetBehind(state, player, side) : nullptr),
+      sunkTest_(FleetBehind(state, player, side))
 {
-    const TCell shown = ShownBoard(state, player, side).at(column, row);
-    const TBoard& fleet = FleetBehind(state, player, side);
-    switch (shown) {
+}
+
+TCellView TGridView::At(int column, int row) const
+{
+    switch (shown_->at(column, row)) {
     case CellShip:
         return TCellView::Ship;
-    case CellHit: {
-        TBoard walked = fleet; // the sunk test marks the board it walks
-        return IsShipSunk(column, row, walked) ? TCellView::Sunk : TCellView::Hit;
-    }
+    case CellHit:
+        return IsShipSunk(column, row, sunkTest_) ? TCellView::Sunk : TCellView::Hit;
     case CellMiss:
         return TCellView::Miss;
     case CellMarked:
@@ -58,9 +62,14 @@ TCellView CellViewOf(const TMatchState& state, int player, TGridSide side, int c
     default:
         break;
     }
-    if (side == TGridSide::Right && state.Finished && fleet.at(column, row) == CellShip)
-        return TCellView::Ship;
+    if (revealed_ != nullptr && revealed_->at(column, row) == CellShip)
+        return TCellView::Revealed;
     return TCellView::Water;
+}
+
+TCellView CellViewOf(const TMatchState& state, int player, TGridSide side, int column, int row)
+{
+    return TGridView(state, player, side).At(column, row);
 }
 
 } // namespace vorlund

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Vorlund developers
 // What each grid shows of the match state: the board behind each of the four grids, and what the owner of a
-// drawing area may know of one of its cells. The drawing and the screen reader both ask here.
+// drawing area may know of each of its cells. The painter draws a cell and the screen reader words it from here.
 #pragma once
 
 #include "MatchState.h"
@@ -20,12 +20,29 @@ struct TShownBoards {
 // player places, and during the battle no grid shows an unhit ship.
 TShownBoards ShownBoardsOf(const TMatchState& state);
 
-// One cell as the owner of a drawing area sees it.
-enum class TCellView { Water, Ship, Hit, Sunk, Miss, Marked };
+// One cell as the owner of a drawing area sees it. Revealed is an unhit ship of the opponent's on the right grid
+// once the match is over: the picture draws it in the opponent's colour, and the reader names it a ship.
+enum class TCellView { Water, Ship, Hit, Sunk, Miss, Marked, Revealed };
 
-// What the owner of player's drawing area may know of a cell (column, row 1..10) of one of its grids, as the
-// drawing shows it: the board the grid shows, the sunk test on the grid's fleet, and on the right grid the ships
-// revealed once the match is over.
+// One grid of a drawing area as its owner sees it: the board the grid shows, the sunk test on the grid's fleet,
+// and on the right grid the ships revealed once the match is over. Made once per grid and asked per cell; it refers
+// to the state, which must outlive it unchanged.
+class TGridView {
+public:
+    TGridView(const TMatchState& state, int player, TGridSide side);
+
+    // Column and row 1..10.
+    TCellView At(int column, int row) const;
+
+private:
+    const TBoard* shown_;
+    // The opponent's fleet on a right grid once the match is over; null otherwise.
+    const TBoard* revealed_;
+    // A copy of the grid's fleet: the sunk test marks the board it walks (and restores it).
+    mutable TBoard sunkTest_;
+};
+
+// The view of a single cell, for a caller that asks about one cell only.
 TCellView CellViewOf(const TMatchState& state, int player, TGridSide side, int column, int row);
 
 } // namespace vorlund

@@ -3,20 +3,13 @@
 // What the match flow needs from the window: the one interface between the flow and the screen.
 #pragma once
 
+#include "Colours.h"
 #include "Effects.h"
 #include "MatchEvents.h"
 
 #include <QString>
 
-#include <cstdint>
-
 namespace vorlund {
-
-// Colours as 0xRRGGBB.
-using TColour = std::uint32_t;
-inline constexpr TColour ColourRed = 0xFF0000;
-inline constexpr TColour ColourBlue = 0x0000FF;
-inline constexpr TColour ColourGreen = 0x008000;
 
 inline constexpr int PageOfPlayer1 = 0;
 inline constexpr int PageOfPlayer2 = 1;

@@ -170,6 +170,42 @@ void ShotClick(int player, int x, int y, TMatchState& match, TComputerState& ai,
     }
 }
 
+// How the two players' "Готово" differ.
+struct TConfirmation {
+    int Player;
+    // Player 1's message label is hidden; an "ОШИБКА" on player 2's tab stays until the battle starts or the next
+    // click hides it.
+    bool HidesOwnMessage;
+    // Against the computer, player 1's confirmation has the computer prepare and confirm its fleet at once.
+    TComputerState* Computer;
+};
+
+// "Готово": a fleet that breaks the rules is refused; otherwise the player is ready, and the battle starts once
+// both are, or the placing passes to the other player.
+void ConfirmFleetOf(const TConfirmation& confirmation, TMatchState& match, IMatchHost& host)
+{
+    const TPlayerSide side = PlayerSide(match, confirmation.Player);
+    const TPlayerSide other = PlayerSide(match, side.Other);
+    if (!match.Placing || side.Ready)
+        return;
+    if (RefuseFleet(side.Fleet, side.Player, host))
+        return;
+    side.Ready = true;
+    if (confirmation.HidesOwnMessage)
+        host.SetMessageVisible(side.Player, false);
+    if (confirmation.Computer != nullptr) {
+        other.Ready = true;
+        ComputerPrepare(*confirmation.Computer, other.ShotRecord, other.Fleet);
+    }
+    if (other.Ready) {
+        StartBattle(match, host);
+    } else {
+        host.ShowPage(other.Page);
+        host.Tell(TPlacingHandedOverEvent{.Player = other.Player, .Name = other.Name});
+    }
+    host.DrawBoards();
+}
+
 } // namespace
 
 void StartNewGame(TMatchState& match, IMatchHost& host)
@@ -208,40 +244,15 @@ void AutoPlaceFleetOf(int player, TMatchState& match, IMatchHost& host)
 
 void ConfirmFleet1(TMatchState& match, TComputerState& ai, IMatchHost& host)
 {
-    if (!match.Placing || match.Ready1)
-        return;
-    if (RefuseFleet(match.FleetBoard1, 1, host))
-        return;
-    match.Ready1 = true;
-    host.SetMessageVisible(1, false);
-    if (match.VsComputer) {
-        match.Ready2 = true;
-        ComputerPrepare(ai, match.ShotBoard2, match.FleetBoard2);
-    }
-    if (match.Ready1 && match.Ready2) {
-        StartBattle(match, host);
-    } else {
-        host.ShowPage(PageOfPlayer2);
-        host.Tell(TPlacingHandedOverEvent{.Player = 2, .Name = match.PlayerName2});
-    }
-    host.DrawBoards();
+    ConfirmFleetOf({.Player = 1, .HidesOwnMessage = true, .Computer = match.VsComputer ? &ai : nullptr}, match, host);
 }
 
 void ConfirmFleet2(TMatchState& match, IMatchHost& host)
 {
-    if (!match.Placing || match.Ready2 || match.VsComputer)
+    // Against the computer, player 2's fleet is the computer's own, confirmed with player 1's.
+    if (match.VsComputer)
         return;
-    if (RefuseFleet(match.FleetBoard2, 2, host))
-        return;
-    // An "ОШИБКА" still on show on this tab stays until the battle starts or the next click hides it.
-    match.Ready2 = true;
-    if (match.Ready1) {
-        StartBattle(match, host);
-    } else {
-        host.ShowPage(PageOfPlayer1);
-        host.Tell(TPlacingHandedOverEvent{.Player = 1, .Name = match.PlayerName1});
-    }
-    host.DrawBoards();
+    ConfirmFleetOf({.Player = 2, .HidesOwnMessage = false, .Computer = nullptr}, match, host);
 }
 
 void DrawingAreaMouseDown(int player, int x, int y, TMatchState& match, TComputerState& ai, IMatchHost& host)

@@ -38,33 +38,44 @@ using TPlayerSide = TPlayerSideOf<TMatchState>;
 using TConstPlayerSide = TPlayerSideOf<const TMatchState>;
 
 namespace detail {
+
+// The fields of the state that belong to one player, by member pointer.
+struct TSideFields {
+    TBoard TMatchState::*Fleet;
+    TBoard TMatchState::*ShotRecord;
+    TBoard TMatchState::*EnemyFleet;
+    bool TMatchState::*Ready;
+    int TMatchState::*LastShotX;
+    int TMatchState::*LastShotY;
+    QString TMatchState::*Name;
+    int Page;
+};
+
+// Player 1's fields, then player 2's.
+inline constexpr TSideFields SideFields[2] = {
+    {&TMatchState::FleetBoard1, &TMatchState::ShotBoard1, &TMatchState::FleetBoard2, &TMatchState::Ready1,
+     &TMatchState::LastShot1X, &TMatchState::LastShot1Y, &TMatchState::PlayerName1, PageOfPlayer1},
+    {&TMatchState::FleetBoard2, &TMatchState::ShotBoard2, &TMatchState::FleetBoard1, &TMatchState::Ready2,
+     &TMatchState::LastShot2X, &TMatchState::LastShot2Y, &TMatchState::PlayerName2, PageOfPlayer2},
+};
+
 template <typename State>
 TPlayerSideOf<State> PlayerSideOf(State& m, int player)
 {
-    if (player == 1)
-        return {.Player = 1,
-                .Other = 2,
-                .Fleet = m.FleetBoard1,
-                .ShotRecord = m.ShotBoard1,
-                .EnemyFleet = m.FleetBoard2,
-                .Ready = m.Ready1,
-                .LastShotX = m.LastShot1X,
-                .LastShotY = m.LastShot1Y,
-                .Name = m.PlayerName1,
-                .Colour = ColourBlue,
-                .Page = PageOfPlayer1,
-                .Player1Turn = m.Player1Turn};
-    return {.Player = 2,
-            .Other = 1,
-            .Fleet = m.FleetBoard2,
-            .ShotRecord = m.ShotBoard2,
-            .EnemyFleet = m.FleetBoard1,
-            .Ready = m.Ready2,
-            .LastShotX = m.LastShot2X,
-            .LastShotY = m.LastShot2Y,
-            .Name = m.PlayerName2,
-            .Colour = ColourGreen,
-            .Page = PageOfPlayer2,
+    // Any number but 1 is player 2.
+    const int number = player == 1 ? 1 : 2;
+    const TSideFields& f = SideFields[number - 1];
+    return {.Player = number,
+            .Other = 3 - number,
+            .Fleet = m.*f.Fleet,
+            .ShotRecord = m.*f.ShotRecord,
+            .EnemyFleet = m.*f.EnemyFleet,
+            .Ready = m.*f.Ready,
+            .LastShotX = m.*f.LastShotX,
+            .LastShotY = m.*f.LastShotY,
+            .Name = m.*f.Name,
+            .Colour = PlayerColour(number),
+            .Page = f.Page,
             .Player1Turn = m.Player1Turn};
 }
 } // namespace detail

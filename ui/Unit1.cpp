@@ -12,6 +12,7 @@
 #include "ui/FormLayout.h"
 #include "ui/ProgramFolder.h"
 #include "ui/StretchedImage.h"
+#include "ui/access/BoardAccessible.h"
 #include "ui/access/KeyboardPlay.h"
 #include "ui/access/ReaderTexts.h"
 #include "ui/render/BoardFonts.h"
@@ -311,7 +312,7 @@ void TForm1::BuildTab(int player)
     auto* nameLabel =
         MakeLabel(panel, player == 1 ? NameLabel1Caption : NameLabel2Caption, QRect(412, 9, 300, 32), Tahoma(20, true));
     nameLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    SetTextColour(nameLabel, player == 1 ? QColor(0, 0, 255) : QColor(0, 128, 0));
+    SetTextColour(nameLabel, QColor::fromRgb(PlayerColour(player)));
 
     auto* area = new TBoardImage(panel);
     area->move(8, 48);
@@ -324,7 +325,7 @@ void TForm1::BuildTab(int player)
 
     auto* message = MakeLabel(panel, YourTurnText, QRect(8, 532, 1009, 41), Tahoma(23, true));
     message->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    SetTextColour(message, QColor(255, 0, 0));
+    SetTextColour(message, QColor::fromRgb(ColourRed));
     message->hide();
 
     auto* sea = MakeCheckBox(panel, SeaSoundCaption, QRect(11, 13, 126, 25));

@@ -29,8 +29,22 @@ QRect OnScreen(const QWidget* area, const QRect& rect)
     return QRect(area->mapToGlobal(rect.topLeft()), rect.size());
 }
 
+// An accessible interface whose children are those its child() gives, found by looking them over.
+template <typename Base>
+class TChildrenByIndex : public Base {
+public:
+    using Base::Base;
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        for (int index = 0; index < this->childCount(); ++index)
+            if (this->child(index) == child)
+                return index;
+        return -1;
+    }
+};
+
 // What every interface of an area's model shares: it answers only while the area exists.
-class TModelPart : public QAccessibleInterface {
+class TModelPart : public TChildrenByIndex<QAccessibleInterface> {
 public:
     explicit TModelPart(const TBoardAccessModel* model) : model_(model), area_(model->Area()) {}
 
@@ -38,13 +52,6 @@ public:
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return area_ ? area_->window()->windowHandle() : nullptr; }
     void setText(QAccessible::Text, const QString&) override {}
-    int indexOfChild(const QAccessibleInterface* child) const override
-    {
-        for (int index = 0; index < childCount(); ++index)
-            if (this->child(index) == child)
-                return index;
-        return -1;
-    }
     QAccessible::State state() const override
     {
         QAccessible::State s;
@@ -58,6 +65,16 @@ protected:
 
     const TBoardAccessModel* model_;
     QPointer<QWidget> area_;
+};
+
+// A part without children: a cell, the rules column, a notice.
+class TLeafPart : public TModelPart {
+public:
+    using TModelPart::TModelPart;
+
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 };
 
 // One grid of a drawing area: a group of its 100 cells, row by row.
@@ -112,17 +129,14 @@ private:
 };
 
 // A cell of a grid.
-class TCellAccessible : public TModelPart {
+class TCellAccessible : public TLeafPart {
 public:
     TCellAccessible(const TBoardAccessModel* model, TGridSide side, int column, int row)
-        : TModelPart(model), side_(side), column_(column), row_(row)
+        : TLeafPart(model), side_(side), column_(column), row_(row)
     {
     }
 
     QAccessibleInterface* parent() const override { return area_ ? model_->Grid(side_) : nullptr; }
-    int childCount() const override { return 0; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 
     QString text(QAccessible::Text t) const override
     {
@@ -177,14 +191,11 @@ public:
 };
 
 // The rules column drawn at the left of the area, as text.
-class TRulesAccessible : public TModelPart {
+class TRulesAccessible : public TLeafPart {
 public:
-    using TModelPart::TModelPart;
+    using TLeafPart::TLeafPart;
 
     QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(area_.data()); }
-    int childCount() const override { return 0; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override
     {
         return t == QAccessible::Name && isValid() ? RulesColumnText() : QString();
@@ -201,14 +212,11 @@ public:
 };
 
 // A notice for a screen reader: never drawn, shown once to the reader.
-class TNoticeAccessible : public TModelPart {
+class TNoticeAccessible : public TLeafPart {
 public:
-    TNoticeAccessible(const TBoardAccessModel* model, const QString& text) : TModelPart(model), text_(text) {}
+    TNoticeAccessible(const TBoardAccessModel* model, const QString& text) : TLeafPart(model), text_(text) {}
 
     QAccessibleInterface* parent() const override { return Model() != nullptr ? model_->StatusLine() : nullptr; }
-    int childCount() const override { return 0; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? text_ : QString(); }
     QRect rect() const override { return {}; }
     QAccessible::Role role() const override { return QAccessible::Notification; }
@@ -218,9 +226,9 @@ private:
 };
 
 // The drawing area: an ordinary widget whose children are its two grids, its status line and its rules column.
-class TAreaAccessible : public QAccessibleWidget {
+class TAreaAccessible : public TChildrenByIndex<QAccessibleWidget> {
 public:
-    explicit TAreaAccessible(QWidget* area) : QAccessibleWidget(area, QAccessible::Client) {}
+    explicit TAreaAccessible(QWidget* area) : TChildrenByIndex(area, QAccessible::Client) {}
 
     const TBoardAccessModel* Model() const { return TBoardAccessModel::Of(widget()); }
 
@@ -235,13 +243,6 @@ public:
         if (index == 2)
             return model->StatusLine();
         return model->Grid(index == 0 ? TGridSide::Left : TGridSide::Right);
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override
-    {
-        for (int index = 0; index < childCount(); ++index)
-            if (this->child(index) == child)
-                return index;
-        return -1;
     }
     QAccessibleInterface* childAt(int x, int y) const override
     {
@@ -306,8 +307,8 @@ QString CellCoordinate(int column, int row)
 
 QString CellStateText(const TMatchState& state, int player, TGridSide side, int column, int row)
 {
-    // Indexed by TCellView.
-    static constexpr TText Words[] = {WaterWord, ShipWord, HitWord, SunkWord, MissWord, MarkedWord};
+    // Indexed by TCellView; a ship revealed at the end is a ship to the reader, whatever its colour on screen.
+    static constexpr TText Words[] = {WaterWord, ShipWord, HitWord, SunkWord, MissWord, MarkedWord, ShipWord};
     return Words[static_cast<int>(CellViewOf(state, player, side, column, row))];
 }
 

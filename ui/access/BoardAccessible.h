@@ -25,9 +25,8 @@ QString GridTitle(TGridSide side);
 QString CellCoordinate(int column, int row);
 
 // What the owner of a drawing area may know of one cell of one of its grids, in words: "вода", "корабль",
-// "попадание", "потоплен", "мимо", "отмечено". It follows the drawing: the board each grid shows (a confirmed
-// fleet hidden while the other player places, no unhit ship during a two-player battle), the sunk test on the
-// grid's fleet, and the ships revealed on the right grid once the match is over.
+// "попадание", "потоплен", "мимо", "отмечено". The words of the grid's view (TGridView), which the painter draws
+// from as well: a ship revealed at the end of a match is "корабль".
 QString CellStateText(const TMatchState& state, int player, TGridSide side, int column, int row);
 // "Б3: мимо".
 QString CellAccessibleName(const TMatchState& state, int player, TGridSide side, int column, int row);

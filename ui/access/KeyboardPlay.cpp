@@ -1,446 +1,94 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Vorlund developers
-// The keyboard cursor, its keys and shortcuts, the focus where the player acts and the screen reader's notices.
+// The three parts of keyboard play put together, and the window's keys bound to what they do.
 #include "KeyboardPlay.h"
 
+#include "CellCursor.h"
 #include "FleetReport.h"
-#include "Notices.h"
 #include "ReaderTexts.h"
+#include "ReaderVoice.h"
+#include "WindowKeys.h"
 
-#include <QAccessible>
-#include <QApplication>
-#include <QKeyEvent>
-#include <QPainter>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTabWidget>
-#include <QTimer>
+#include <QWidget>
 
 namespace vorlund {
 
-Q_LOGGING_CATEGORY(AccessLog, "vorlund.access", QtWarningMsg)
-
-namespace {
-
-// The keys of the column letters and of the digits by their place on the keyboard (X11 and evdev key codes, as
-// Qt gives them on xcb and Wayland), so that they act the same in the Russian and the Latin layout: the key that
-// bears "Б" is also ",".
-constexpr quint32 ColumnKeyCodes[BoardSize] = {41, 59, 40, 30, 46, 28, 47, 33, 56, 27}; // А Б В Г Д Е Ж З И К
-constexpr quint32 DigitKeyCodes[10] = {19, 10, 11, 12, 13, 14, 15, 16, 17, 18};         // 0 1 ... 9
-
-// The column (1..10) or the digit (0..9) a key stands for: by its key code, else (a synthetic event, or a key
-// code a tool mapped for the moment) by the Cyrillic letter or the digit it types.
-int ColumnOfKey(const QKeyEvent* event)
-{
-    for (int column = 1; column <= BoardSize; ++column)
-        if (event->nativeScanCode() == ColumnKeyCodes[column - 1])
-            return column;
-    const QString typed = event->text().toUpper();
-    for (int column = 1; column <= BoardSize; ++column)
-        if (typed == ColumnLetter(column))
-            return column;
-    return 0;
-}
-
-int DigitOfKey(const QKeyEvent* event)
-{
-    for (int digit = 0; digit < 10; ++digit)
-        if (event->nativeScanCode() == DigitKeyCodes[digit])
-            return digit;
-    const QString typed = event->text();
-    return typed.size() == 1 && typed[0].isDigit() ? typed[0].digitValue() : -1;
-}
-
-} // namespace
-
-bool IsActivationKey(const QKeyEvent* event)
-{
-    switch (event->key()) {
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return true;
-    default:
-        return false;
-    }
-}
-
 TKeyboardPlay::TKeyboardPlay(QWidget& window, const TMatchState& match, TPlayWidgets widgets)
-    : QObject(&window), window_(window), match_(match), widgets_(std::move(widgets))
+    : QObject(&window), voice_(std::make_unique<TReaderVoice>(match, *widgets.pages, widgets.areas,
+                                                              [this](const QString& text) { emit Told(text); })),
+      cursor_(new TCellCursor(match, widgets, *voice_, this)), windowKeys_(new TWindowKeys(window, this))
 {
-    for (int player = 1; player <= 2; ++player) {
-        QWidget* area = Area(player);
-        // A click gives the area the focus too; nothing is drawn for it unless a key is used.
-        area->setFocusPolicy(Qt::StrongFocus);
-        area->installEventFilter(this);
-        area->setAccessibleDescription(KeysHelp);
-        new TBoardAccessModel(area, player, *this, match, widgets_.pages, player - 1);
-        // Each area joins its panel's focus chain after the panel's own controls.
-        QWidget::setTabOrder(widgets_.lastBeforeArea[player - 1], area);
-    }
-
-    // The window's keys. Each is a shortcut of the window, which Qt runs only while the window is the active one;
-    // a key that reaches the window while it is not (shown on a desktop without a window manager, or before the
-    // desktop has handed it the keyboard) runs from WindowKey instead, so that it is never lost.
-    const auto windowKey = [this](QKeyCombination keys, std::function<void()> action) {
-        connect(new QShortcut(QKeySequence(keys), &window_), &QShortcut::activated, this, action);
-        windowKeys_.push_back({keys, std::move(action)});
-    };
-    windowKey(Qt::CTRL | Qt::Key_N, [this] {
+    windowKeys_->Add(Qt::CTRL | Qt::Key_N, [newGame = widgets.newGame, click = widgets.newGameClick] {
         // As the button: only while "Новая игра" is on show.
-        if (!widgets_.newGame->isHidden())
-            widgets_.newGameClick();
+        if (!newGame->isHidden())
+            click();
     });
     // The reader's keys act wherever the focus is in the window, for the player of the tab in front.
-    const auto frontPlayer = [this] { return widgets_.pages->currentIndex() + 1; };
-    windowKey(QKeyCombination(Qt::Key_F1), [this, frontPlayer] { Speak(WhereText(frontPlayer())); });
-    windowKey(QKeyCombination(Qt::Key_F2), [this] {
-        const QString message = LastMessage();
-        Speak(message.isEmpty() ? NoMessageCue.String() : message);
+    windowKeys_->Add(QKeyCombination(Qt::Key_F1), [this] {
+        const int player = voice_->FrontPlayer();
+        voice_->Speak(voice_->WhereText(player, cursor_->CursorCell(player), cursor_->ActiveGrid(player)));
     });
-    windowKey(QKeyCombination(Qt::Key_F3),
-              [this, frontPlayer] { Speak(FleetSummary(FleetCensusOf(match_, frontPlayer()))); });
-    windowKey(Qt::CTRL | Qt::Key_Q, [this] { window_.close(); });
-    window_.installEventFilter(this);
+    windowKeys_->Add(QKeyCombination(Qt::Key_F2), [this] {
+        const QString message = voice_->LastMessage();
+        voice_->Speak(message.isEmpty() ? NoMessageCue.String() : message);
+    });
+    windowKeys_->Add(QKeyCombination(Qt::Key_F3),
+                     [this, &match] { voice_->Speak(FleetSummary(FleetCensusOf(match, voice_->FrontPlayer()))); });
+    windowKeys_->Add(Qt::CTRL | Qt::Key_Q, [&window] { window.close(); });
 }
 
-bool TKeyboardPlay::WindowKey(const QKeyEvent* event)
+TKeyboardPlay::~TKeyboardPlay() = default;
+
+TGridCell TKeyboardPlay::CursorCell(int player) const
 {
-    // The active window's keys went to its shortcuts already.
-    if (QApplication::activeWindow() == &window_)
-        return false;
-    const Qt::KeyboardModifiers modifiers =
-        event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    // A letter by its place on the keyboard as well, as a shortcut matches it in any layout.
-    constexpr quint32 KeyCodeOfN = 57;
-    const Qt::Key key = modifiers != Qt::NoModifier && event->nativeScanCode() == KeyCodeOfN
-                            ? Qt::Key_N
-                            : static_cast<Qt::Key>(event->key());
-    for (const TWindowKey& windowKey : windowKeys_)
-        if (windowKey.keys == QKeyCombination(modifiers, key)) {
-            windowKey.action();
-            return true;
-        }
-    return false;
+    return cursor_->CursorCell(player);
 }
 
-TGridSide TKeyboardPlay::ActiveGrid(int) const
+TGridSide TKeyboardPlay::ActiveGrid(int player) const
 {
-    return match_.Placing ? TGridSide::Left : TGridSide::Right;
+    return cursor_->ActiveGrid(player);
 }
 
 bool TKeyboardPlay::CursorShown(int player) const
 {
-    return keysUsed_ && Area(player)->hasFocus();
+    return cursor_->CursorShown(player);
 }
 
 QRect TKeyboardPlay::CursorCellRect(int player) const
 {
-    const TGridCell cell = CursorCell(player);
-    return GridPlaceOf(match_, player, ActiveGrid(player)).Cell(cell.column, cell.row);
-}
-
-int TKeyboardPlay::PlayerOf(const QObject* area) const
-{
-    if (area == widgets_.areas[0])
-        return 1;
-    return area == widgets_.areas[1] ? 2 : 0;
-}
-
-void TKeyboardPlay::SetKeysUsed(bool used)
-{
-    if (keysUsed_ == used)
-        return;
-    keysUsed_ = used;
-    for (QWidget* area : widgets_.areas)
-        area->update();
-}
-
-bool TKeyboardPlay::eventFilter(QObject* watched, QEvent* event)
-{
-    // A key no control of the window took comes to the window itself.
-    if (watched == &window_ && event->type() == QEvent::KeyPress && WindowKey(static_cast<QKeyEvent*>(event)))
-        return true;
-    const int player = PlayerOf(watched);
-    if (player == 0)
-        return QObject::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::KeyPress:
-        return HandleKey(player, static_cast<QKeyEvent*>(event));
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: {
-        SetKeysUsed(false);
-        chosen_[player - 1] = false;
-        // The cursor waits on the cell last clicked, where a key brings it back.
-        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-        if (const auto cell = GridPlaceOf(match_, player, ActiveGrid(player)).CellAt(at.x(), at.y()))
-            cursor_[player - 1] = *cell;
-        break;
-    }
-    case QEvent::FocusIn: {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        // Brought by the player's own Tab, the cursor is where the player meant to come; brought by the game
-        // (a battle begun, a turn handed over, a dialog closed), by the window coming back or by a click, it is
-        // not yet the player's choice.
-        const bool byTab = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
-        chosen_[player - 1] = byTab;
-        if (byTab)
-            SetKeysUsed(true);
-        static_cast<QWidget*>(watched)->update();
-        // The first time in a run that an area takes the focus other than by a click, the keys that play are
-        // told, once, after the cell.
-        const bool tellKeys = reason != Qt::MouseFocusReason && !keysTold_;
-        keysTold_ = keysTold_ || tellKeys;
-        // After Qt's own focus notice for the area, so the reader lands on the cell.
-        QTimer::singleShot(0, this, [this, player, tellKeys] {
-            SendCursorFocus(player);
-            if (tellKeys)
-                Speak(KeysLine);
-        });
-        break;
-    }
-    case QEvent::FocusOut:
-        static_cast<QWidget*>(watched)->update();
-        break;
-    default:
-        break;
-    }
-    return QObject::eventFilter(watched, event);
-}
-
-bool TKeyboardPlay::HandleKey(int player, QKeyEvent* event)
-{
-    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return false;
-    TGridCell cell = CursorCell(player);
-    const bool wasOne = std::exchange(rowOne_, false);
-    switch (event->key()) {
-    case Qt::Key_Left:
-        cell.column = std::max(1, cell.column - 1);
-        break;
-    case Qt::Key_Right:
-        cell.column = std::min(BoardSize, cell.column + 1);
-        break;
-    case Qt::Key_Up:
-        cell.row = std::max(1, cell.row - 1);
-        break;
-    case Qt::Key_Down:
-        cell.row = std::min(BoardSize, cell.row + 1);
-        break;
-    case Qt::Key_Home:
-        cell.column = 1;
-        break;
-    case Qt::Key_End:
-        cell.column = BoardSize;
-        break;
-    case Qt::Key_PageUp:
-        cell.row = 1;
-        break;
-    case Qt::Key_PageDown:
-        cell.row = BoardSize;
-        break;
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        // A held key does not fire shot after shot. A key pressed while the cursor is hidden (after a click)
-        // only shows it: it must not act on a cell the player cannot see.
-        // A shot also waits until the player has acted on this area by a key since the focus came to it: a
-        // Space or Return meant for a button or a dialog and handed on after the focus moved here (the screen
-        // reader's bridge hands keys on late) finds the cursor where the game put it, А1 when a battle begins.
-        if (event->isAutoRepeat())
-            return true;
-        if (!CursorShown(player) || (match_.Fighting && !chosen_[player - 1])) {
-            SetKeysUsed(true);
-            chosen_[player - 1] = true;
-            SendCursorFocus(player);
-            return true;
-        }
-        Activate(player);
-        return true;
-    default:
-        rowOne_ = wasOne;
-        if (!JumpKey(player, event))
-            return false;
-        chosen_[player - 1] = true;
-        return true;
-    }
-    chosen_[player - 1] = true;
-    if (cell == CursorCell(player)) {
-        SetKeysUsed(true);
-        Speak(EdgeCue);
-        return true;
-    }
-    MoveCursor(player, cell);
-    return true;
-}
-
-// A column letter moves the cursor to that column; a row number typed after it (1 to 10) to that row.
-bool TKeyboardPlay::JumpKey(int player, const QKeyEvent* event)
-{
-    TGridCell cell = CursorCell(player);
-    if (const int column = ColumnOfKey(event)) {
-        rowOne_ = false;
-        cell.column = column;
-    } else if (const int digit = DigitOfKey(event); digit >= 0) {
-        if (digit == 0 && !rowOne_)
-            return true;
-        cell.row = digit == 0 ? BoardSize : digit;
-        rowOne_ = digit == 1;
-    } else {
-        return false;
-    }
-    if (cell == CursorCell(player))
-        SendCursorFocus(player);
-    else
-        MoveCursor(player, cell);
-    SetKeysUsed(true);
-    return true;
-}
-
-void TKeyboardPlay::MoveCursor(int player, TGridCell cell)
-{
-    cursor_[player - 1] = cell;
-    SetKeysUsed(true);
-    Area(player)->update();
-    SendCursorFocus(player);
-}
-
-void TKeyboardPlay::Activate(int player)
-{
-    const QPoint centre = CursorCellRect(player).center();
-    const bool placing = match_.Placing;
-    // Exactly the press of a mouse at the centre of the cell, through the same handler.
-    widgets_.press(player, centre.x(), centre.y());
-    if (placing && match_.Placing) {
-        const TGridCell cell = CursorCell(player);
-        Speak(CellAccessibleName(match_, player, TGridSide::Left, cell.column, cell.row));
-    }
-}
-
-void TKeyboardPlay::SendCursorFocus(int player)
-{
-    QWidget* area = Area(player);
-    TBoardAccessModel* model = TBoardAccessModel::Of(area);
-    if (model == nullptr || !area->hasFocus() || !QAccessible::isActive())
-        return;
-    if (QAccessibleInterface* cell = model->CursorCellInterface()) {
-        QAccessibleEvent focus(cell, QAccessible::Focus);
-        QAccessible::updateAccessibility(&focus);
-    }
+    return cursor_->CursorCellRect(player);
 }
 
 void TKeyboardPlay::PaintCursor(int player, QPainter& painter) const
 {
-    if (!CursorShown(player))
-        return;
-    const QRect cell = CursorCellRect(player);
-    const int x1 = cell.left();
-    const int y1 = cell.top();
-    const int x2 = cell.left() + cell.width(); // the grid line on the cell's far side
-    const int y2 = cell.top() + cell.height();
-    // A 2-pixel ring over the cell's grid lines, with a 1-pixel halo outside it.
-    const auto ring = [&painter](int left, int top, int right, int bottom, int width, QRgb colour) {
-        const QColor c(colour);
-        painter.fillRect(QRect(left, top, right - left + 1, width), c);
-        painter.fillRect(QRect(left, bottom - width + 1, right - left + 1, width), c);
-        painter.fillRect(QRect(left, top, width, bottom - top + 1), c);
-        painter.fillRect(QRect(right - width + 1, top, width, bottom - top + 1), c);
-    };
-    ring(x1 - 2, y1 - 2, x2 + 2, y2 + 2, 1, CursorHaloColour);
-    ring(x1 - 1, y1 - 1, x2 + 1, y2 + 1, 2, CursorColour);
+    cursor_->PaintCursor(player, painter);
 }
 
 void TKeyboardPlay::Tell(const TMatchEvent& event)
 {
-    // A new match: nothing of the last one is on show for F2 any more.
-    if (const auto* handed = std::get_if<TPlacingHandedOverEvent>(&event); handed && handed->MatchBegins) {
-        onShow_ = {};
-        refusal_ = {};
-        result_.clear();
-    }
-    const std::optional<TNotice> notice = NoticeFor(event);
-    if (!notice)
-        return;
-    switch (notice->kind) {
-    case TNotice::TKind::Result:
-        result_ = notice->text;
-        return;
-    case TNotice::TKind::Message:
-        Speak(notice->text);
-        onShow_[notice->tab - 1] = notice->text;
-        refusal_[notice->tab - 1] = notice->refusal;
-        return;
-    case TNotice::TKind::Cue:
-        Speak(notice->text);
-        // A random fleet: the tab still shows "ОШИБКА", whose reasons no longer hold for the new fleet.
-        if (std::holds_alternative<TFleetPlacedEvent>(event) && refusal_[notice->tab - 1]) {
-            onShow_[notice->tab - 1] = RefusalText;
-            refusal_[notice->tab - 1] = false;
-        }
-        return;
-    }
+    voice_->Tell(event);
 }
 
 void TKeyboardPlay::MessageWithdrawn(int player)
 {
-    onShow_[player - 1].clear();
-    refusal_[player - 1] = false;
-}
-
-QString TKeyboardPlay::LastMessage() const
-{
-    if (!result_.isEmpty())
-        return result_;
-    return onShow_[widgets_.pages->currentIndex() == 1 ? 1 : 0];
+    voice_->MessageWithdrawn(player);
 }
 
 void TKeyboardPlay::BoardsDrawn()
 {
-    // A new game and the battle start with each cursor at А1 of the grid the player acts on.
-    if ((match_.Placing && !wasPlacing_) || (match_.Fighting && !wasFighting_)) {
-        cursor_ = {{{1, 1}, {1, 1}}};
-        chosen_ = {};
-    }
-    wasPlacing_ = match_.Placing;
-    wasFighting_ = match_.Fighting;
+    cursor_->BoardsDrawn();
 }
 
 void TKeyboardPlay::PageShown(int page)
 {
-    // The player acts on the drawing area: it takes the focus the panel would have had.
-    if (widgets_.panels[page]->isVisible())
-        Area(page + 1)->setFocus(Qt::OtherFocusReason);
+    cursor_->PageShown(page);
 }
 
-QString TKeyboardPlay::WhereText(int player) const
+QString TKeyboardPlay::LastMessage() const
 {
-    // No match has begun in this run (the state at start-up).
-    if (match_.Finished && !match_.Ready1 && !match_.Ready2)
-        return NoGameYet;
-    const TGridCell cell = CursorCell(player);
-    const TGridSide side = ActiveGrid(player);
-    QString turn;
-    if (match_.Placing)
-        turn = PlacingPhase;
-    else if (match_.Fighting)
-        turn = match_.Player1Turn == (player == 1) ? YourTurnPhase : OpponentsTurnPhase;
-    else
-        turn = GameOverPhase;
-    return GridTitle(side) + ColumnWord + ColumnLetter(cell.column) + RowWord + QString::number(cell.row)
-           + QStringLiteral(": ") + CellStateText(match_, player, side, cell.column, cell.row) + QStringLiteral(". ")
-           + turn;
-}
-
-void TKeyboardPlay::Speak(const QString& text)
-{
-    qCInfo(AccessLog).noquote() << "notice:" << text;
-    emit Told(text);
-    // From the drawing area that has the focus, else from the one of the tab in front.
-    TBoardAccessModel* model = TBoardAccessModel::Of(QApplication::focusWidget());
-    if (model == nullptr)
-        model = TBoardAccessModel::Of(Area(widgets_.pages->currentIndex() + 1));
-    if (model != nullptr)
-        model->Notify(text);
+    return voice_->LastMessage();
 }
 
 } // namespace vorlund

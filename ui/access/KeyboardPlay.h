@@ -1,32 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Vorlund developers
 // Play without a mouse and with a screen reader: the cell cursor on the drawing areas, its keys, the focus where
-// the player acts, and what a reader is told as the game goes on. The main window reaches all of it through this
-// one class; nothing here changes what a mouse player sees or hears.
+// the player acts, the window's keys, and what a reader is told as the game goes on. The main window reaches all of
+// it through this one class; nothing here changes what a mouse player sees or hears.
 #pragma once
 
-#include "BoardAccessible.h"
 #include "match/MatchEvents.h"
+#include "match/MatchState.h"
 
-#include <QColor>
-#include <QLoggingCategory>
 #include <QObject>
 #include <QRect>
+#include <QRgb>
 
 #include <array>
 #include <functional>
-#include <vector>
+#include <memory>
 
 class QKeyEvent;
 class QPainter;
 class QPushButton;
 class QTabWidget;
+class QWidget;
 
 namespace vorlund {
 
-// Each text the reader is given, at the info level; silent unless QT_LOGGING_RULES turns it on
-// ("vorlund.access.info=true" or "vorlund.*=true").
-Q_DECLARE_LOGGING_CATEGORY(AccessLog)
+class TCellCursor;
+class TReaderVoice;
+class TWindowKeys;
 
 // The keys that act on a drawing area as a click does. While the window pauses or repaints in the middle of a
 // move they are dropped, as mouse presses are: a queued key would fire a shot the player never aimed.
@@ -49,14 +49,17 @@ struct TPlayWidgets {
     std::function<void()> newGameClick;
 };
 
-class TKeyboardPlay : public QObject, public ICursorSource {
+// The face of three parts: the cell cursor (CellCursor.h), the window's keys (WindowKeys.h) and the reader's voice
+// and memory (ReaderVoice.h).
+class TKeyboardPlay : public QObject {
     Q_OBJECT
 public:
     TKeyboardPlay(QWidget& window, const TMatchState& match, TPlayWidgets widgets);
+    ~TKeyboardPlay() override;
 
-    TGridCell CursorCell(int player) const override { return cursor_[player - 1]; }
+    TGridCell CursorCell(int player) const;
     // The grid the owner acts on: the left one while the fleets are placed, the right one otherwise.
-    TGridSide ActiveGrid(int player) const override;
+    TGridSide ActiveGrid(int player) const;
     // The outline is shown only while the area has the focus and the last input on a drawing area was a key:
     // a player who uses only the mouse never sees it.
     bool CursorShown(int player) const;
@@ -80,50 +83,10 @@ signals:
     // Each text given to the reader, as it is given.
     void Told(const QString& text);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    int PlayerOf(const QObject* area) const;
-    bool HandleKey(int player, QKeyEvent* event);
-    // Runs the window's key (Ctrl+N, F1-F3, Ctrl+Q) that reached the window while it was not the active one.
-    bool WindowKey(const QKeyEvent* event);
-    bool JumpKey(int player, const QKeyEvent* event);
-    void MoveCursor(int player, TGridCell cell);
-    void Activate(int player);
-    void SendCursorFocus(int player);
-    void SetKeysUsed(bool used);
-    QString WhereText(int player) const;
-    // Gives the text to the reader.
-    void Speak(const QString& text);
-
-    QWidget* Area(int player) const { return widgets_.areas[player - 1]; }
-
-    QWidget& window_;
-    const TMatchState& match_;
-    TPlayWidgets widgets_;
-    struct TWindowKey {
-        QKeyCombination keys;
-        std::function<void()> action;
-    };
-    std::vector<TWindowKey> windowKeys_;
-    std::array<TGridCell, 2> cursor_{{{1, 1}, {1, 1}}};
-    bool keysUsed_ = false;
-    // Per player: the cursor's cell is the player's own choice: a key acted on the area, or Tab brought the focus
-    // there, since the focus last came to it otherwise, a click, or the start of a placing or a battle. A shot
-    // needs it.
-    std::array<bool, 2> chosen_{};
-    // The keys line has been told in this run.
-    bool keysTold_ = false;
-    // The message on show on each player's tab, as told, and whether it is a refused fleet's; the result of the
-    // match once it is over, until the next one begins.
-    std::array<QString, 2> onShow_;
-    std::array<bool, 2> refusal_{};
-    QString result_;
-    bool wasPlacing_ = false;
-    bool wasFighting_ = false;
-    // A "1" typed as a row, so that "0" after it makes row 10.
-    bool rowOne_ = false;
+    std::unique_ptr<TReaderVoice> voice_;
+    TCellCursor* cursor_;
+    TWindowKeys* windowKeys_;
 };
 
 } // namespace vorlund

@@ -7,6 +7,7 @@
 #include "FleetReport.h"
 #include "ReaderTexts.h"
 #include "match/PlayerName.h"
+#include "match/PlayerSide.h"
 #include "match/ShotFeedback.h"
 
 namespace vorlund {
@@ -21,6 +22,14 @@ struct TOverloaded : Kinds... {
 TNotice Message(const QString& text, int tab)
 {
     return {.text = SpokenText(text), .kind = TNotice::TKind::Message, .tab = tab};
+}
+
+// "ОШИБКА", with the reasons when the fleet has faults.
+QString RefusalWords(const std::optional<TFleetFaults>& faults)
+{
+    if (!faults)
+        return RefusalText;
+    return RefusalText + (QStringLiteral(": ") + FleetRefusalReason(*faults));
 }
 
 // What became of a cell the computer fired at, indexed by TShotResult.
@@ -50,10 +59,7 @@ std::optional<TNotice> NoticeFor(const TMatchEvent& event)
             [](const TShotEvent& shot) { return ShotNotice(shot); },
             // The label shows "ОШИБКА" alone; the reader hears why.
             [](const TFleetRefusedEvent& refused) -> std::optional<TNotice> {
-                TNotice notice =
-                    Message(RefusalText + (QStringLiteral(": ") + FleetRefusalReason(refused.Faults)), refused.Player);
-                notice.refusal = true;
-                return notice;
+                return Message(RefusalWords(refused.Faults), refused.Player);
             },
             [](const TFleetPlacedEvent& placed) -> std::optional<TNotice> {
                 return TNotice{.text = FleetPlacedCue, .kind = TNotice::TKind::Cue, .tab = placed.Player};
@@ -75,6 +81,14 @@ std::optional<TNotice> NoticeFor(const TMatchEvent& event)
             },
         },
         event);
+}
+
+QString MessageOnShow(const TMatchEvent& event, const TMatchState& match)
+{
+    if (const auto* refused = std::get_if<TFleetRefusedEvent>(&event))
+        return SpokenText(RefusalWords(FleetFaultsOf(PlayerSide(match, refused->Player).Fleet)));
+    const std::optional<TNotice> notice = NoticeFor(event);
+    return notice ? notice->text : QString();
 }
 
 } // namespace vorlund

@@ -5,6 +5,7 @@
 
 #include "BoardFonts.h"
 #include "WindowState.h"
+#include "match/BoardView.h"
 #include "match/GameTexts.h"
 #include "match/PlayerSide.h"
 
@@ -29,17 +30,16 @@ constexpr int GridEndMargin = 6;
 // The number of half-line gaps above each line of the rules column (after lines 2 and 6).
 constexpr std::array<int, RulesLines.size()> RulesGapsAbove{0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2};
 
-// What one grid shows and how; one row of the per-grid table below.
+// What one grid shows and how; one row of the per-grid table below. What each cell holds comes from the grid's
+// view; the rest is the drawing's own: the place, the last-shot highlight and the colours.
 struct TGridSettings {
     TGridPlace place;
-    const TBoard* shown;
-    const TBoard* sunkTest;
+    TGridView view;
     int highlightColumn;
     int highlightRow;
     QRgb highlight;
     QRgb ink;
-    const TBoard* reveal; // right grids only
-    QRgb revealColour;
+    QRgb revealColour; // the opponent's colour, for the ships revealed on a right grid
 };
 
 struct TAreaGrids {
@@ -47,8 +47,7 @@ struct TAreaGrids {
     TGridSettings right;
 };
 
-// Ink and last-shot tint of each player, indexed by player number.
-constexpr QRgb InkOf[3] = {0, BoardPalette.Blue, BoardPalette.Green};
+// The last-shot tint of each player, indexed by player number.
 constexpr QRgb PaleOf[3] = {0, BoardPalette.PaleBlue, BoardPalette.PaleGreen};
 
 // The area of a player: the left grid is the owner's fleet, with the opponent's last shot at it; the right grid is
@@ -56,16 +55,14 @@ constexpr QRgb PaleOf[3] = {0, BoardPalette.PaleBlue, BoardPalette.PaleGreen};
 // ships revealed in the opponent's colour at the end.
 TAreaGrids GridsOf(const TMatchState& state, TDrawingArea area)
 {
-    const TShownBoards shown = ShownBoardsOf(state);
     const TConstPlayerSide owner = PlayerSide(state, static_cast<int>(area));
     const TConstPlayerSide opponent = PlayerSide(state, owner.Other);
-    const bool u1 = area == TDrawingArea::U1;
-    const QRgb ink = InkOf[owner.Player];
+    const QRgb ink = OpaqueRgb(owner.Colour);
     return {
-        {GridPlaceOf(state, owner.Player, TGridSide::Left), u1 ? shown.LeftU1 : shown.LeftU2, &owner.Fleet,
-         opponent.LastShotX, opponent.LastShotY, PaleOf[opponent.Player], ink, nullptr, 0},
-        {GridPlaceOf(state, owner.Player, TGridSide::Right), u1 ? shown.RightU1 : shown.RightU2, &owner.EnemyFleet,
-         owner.LastShotX, owner.LastShotY, PaleOf[owner.Player], ink, &owner.EnemyFleet, InkOf[opponent.Player]},
+        {GridPlaceOf(state, owner.Player, TGridSide::Left), TGridView(state, owner.Player, TGridSide::Left),
+         opponent.LastShotX, opponent.LastShotY, PaleOf[opponent.Player], ink, OpaqueRgb(opponent.Colour)},
+        {GridPlaceOf(state, owner.Player, TGridSide::Right), TGridView(state, owner.Player, TGridSide::Right),
+         owner.LastShotX, owner.LastShotY, PaleOf[owner.Player], ink, OpaqueRgb(opponent.Colour)},
     };
 }
 
@@ -272,13 +269,13 @@ void DrawTitle(TCanvas& canvas, const TLaidText& title, const TGridPlace& place)
                 BoardPalette.Black);
 }
 
-// The symbols of the shot codes, each placed by its own formula from its measured box.
-void DrawCellSymbol(TCanvas& canvas, TCell v, int cx, int cy, int c, QRgb ink)
+// The symbols of the shots, each placed by its own formula from its measured box.
+void DrawCellSymbol(TCanvas& canvas, TCellView view, int cx, int cy, int c, QRgb ink)
 {
-    if (v == CellMiss || v == CellHit) {
-        const TLaidText& s = v == CellMiss ? ShotMarks().miss : ShotMarks().hit;
+    if (view == TCellView::Miss || view == TCellView::Hit || view == TCellView::Sunk) {
+        const TLaidText& s = view == TCellView::Miss ? ShotMarks().miss : ShotMarks().hit;
         canvas.text(cx + ((c - s.width) * 6) / 10, cy + ((c - s.height) * 3) / 4, s, ink);
-    } else if (v == CellMarked) {
+    } else if (view == TCellView::Marked) {
         const TLaidText& s = ShotMarks().marked;
         canvas.text(cx + (c - s.width) / 2, cy - (c - s.height) / 5, s, ink);
     }
@@ -298,40 +295,37 @@ QBrush HatchBrush(QRgb ink)
     return QBrush(tile);
 }
 
-void DrawCell(TCanvas& canvas, const TGridSettings& grid, TBoard& sunkBoard, const QBrush& hatch, bool finished, int i,
-              int j)
+// The four steps of a cell: fill, outline, symbol, reveal.
+void DrawCell(TCanvas& canvas, const TGridSettings& grid, const QBrush& hatch, int i, int j)
 {
     const QRect cell = grid.place.Cell(i, j);
     const int cx = cell.left();
     const int cy = cell.top();
     const int c = cell.width();
-    const TCell v = grid.shown->at(i, j);
+    const TCellView view = grid.view.At(i, j);
+    // What the shown board holds: a ship or a shot.
+    const bool held = view != TCellView::Water && view != TCellView::Revealed;
 
-    if (v != CellEmpty) {
+    if (held) {
         const bool highlighted = i == grid.highlightColumn && j == grid.highlightRow;
         canvas.fill(cx + 2, cy + 2, cx + c - 1, cy + c - 1, highlighted ? grid.highlight : BoardPalette.CellGrey);
     }
-    if (v == CellShip || v == CellHit) {
-        if (v == CellHit && IsShipSunk(i, j, sunkBoard)) {
-            // The hatch draws only its lines; the fill shows between them.
-            canvas.rectangle2(cx + 1, cy + 1, cx + c + 1, cy + c + 1, grid.ink, &hatch);
-        } else {
-            canvas.rectangle2(cx + 1, cy + 1, cx + c + 1, cy + c + 1, grid.ink);
-        }
+    if (view == TCellView::Ship || view == TCellView::Hit || view == TCellView::Sunk) {
+        // The hatch draws only its lines; the fill shows between them.
+        canvas.rectangle2(cx + 1, cy + 1, cx + c + 1, cy + c + 1, grid.ink, view == TCellView::Sunk ? &hatch : nullptr);
     }
-    DrawCellSymbol(canvas, v, cx, cy, c, grid.ink);
-    if (grid.reveal && finished && v == CellEmpty && grid.reveal->at(i, j) == CellShip)
+    DrawCellSymbol(canvas, view, cx, cy, c, grid.ink);
+    // An unhit ship of the opponent's, revealed at the end: its outline alone.
+    if (view == TCellView::Revealed)
         canvas.rectangle2(cx + 1, cy + 1, cx + c + 1, cy + c + 1, grid.revealColour);
 }
 
-void DrawCells(TCanvas& canvas, const TGridSettings& grid, bool finished)
+void DrawCells(TCanvas& canvas, const TGridSettings& grid)
 {
-    // IsShipSunk marks and restores the board it walks; it walks a copy so the state stays const.
-    TBoard sunkBoard = *grid.sunkTest;
     const QBrush hatch = HatchBrush(grid.ink);
     for (int j = 1; j <= BoardSize; ++j)
         for (int i = 1; i <= BoardSize; ++i)
-            DrawCell(canvas, grid, sunkBoard, hatch, finished, i, j);
+            DrawCell(canvas, grid, hatch, i, j);
 }
 
 } // namespace
@@ -375,7 +369,7 @@ void PaintDrawingArea(QImage& image, const TMatchState& state, TDrawingArea area
     DrawTitle(canvas, texts.myFleet, grids.left.place);
     DrawTitle(canvas, texts.enemyFleet, grids.right.place);
     for (const TGridSettings* grid : {&grids.left, &grids.right})
-        DrawCells(canvas, *grid, state.Finished);
+        DrawCells(canvas, *grid);
 }
 
 void PrepareShotMarks()

@@ -3,6 +3,7 @@
 // Painting of the two drawing areas (ImageU1, ImageU2) from the match state.
 #pragma once
 
+#include "match/Colours.h"
 #include "match/MatchState.h"
 
 #include <QImage>
@@ -10,6 +11,12 @@
 #include <QSize>
 
 namespace vorlund {
+
+// A design colour as an opaque pixel.
+constexpr QRgb OpaqueRgb(TColour colour)
+{
+    return 0xFF000000U | colour;
+}
 
 struct TBoardPalette {
     QRgb Cream;     // background
@@ -23,8 +30,8 @@ struct TBoardPalette {
 };
 
 inline constexpr TBoardPalette BoardPalette{
-    qRgb(255, 251, 240), qRgb(128, 128, 128), qRgb(0, 0, 0),       qRgb(230, 230, 230),
-    qRgb(0, 0, 255),     qRgb(0, 128, 0),     qRgb(200, 200, 255), qRgb(182, 222, 182),
+    qRgb(255, 251, 240),   qRgb(128, 128, 128),    qRgb(0, 0, 0),       qRgb(230, 230, 230),
+    OpaqueRgb(ColourBlue), OpaqueRgb(ColourGreen), qRgb(200, 200, 255), qRgb(182, 222, 182),
 };
 
 // The drawing area of player 1 (ImageU1, tab 1) and of player 2 or the computer (ImageU2, tab 2).
