@@ -5,7 +5,7 @@
 # on, the sea playing into a private PulseAudio server's null sink, and RUNS with both off; each time the window
 # is closed as a window manager's close button does (WM_DELETE_WINDOW), and the time from that request to the
 # end of the process is taken (window_close_timer). Prints the median and the 99th percentile of each, and how many
-# closes left the sound thread behind (the game's vorlund.sound line, the only category turned on).
+# closes left the sound thread behind, with the game's vorlund.sound line of each (the only category turned on).
 # Usage: sh scripts/close-figures.sh [BUILD]    (needs xvfb, xdotool, pulseaudio and pulseaudio-utils)
 set -eu
 BUILD=${1:-build}
@@ -83,7 +83,7 @@ close_once() {
     wait "$game_pid" || status=$?
     game_pid=""
     [ "$status" -eq 0 ] || { echo "close-figures: the game ended with $status" >&2; exit 1; }
-    ! grep -q 'the sound thread did not end within' "$work/game.log" || echo x >>"$work/abandoned-$sounds"
+    grep -o 'the sound thread did not end within.*' "$work/game.log" >>"$work/abandoned-$sounds" || true
 }
 
 run=1
@@ -96,4 +96,5 @@ done
 echo "close request (WM_DELETE_WINDOW) to the end of the process, $RUNS closes each:"
 for sounds in on off; do
     echo "  sounds $sounds: median $(percentile 0.5 <"$work/close-$sounds") ms, p99 $(percentile 0.99 <"$work/close-$sounds") ms, sound thread left behind $(wc -l <"$work/abandoned-$sounds") times   (runs: $(tr '\n' ' ' <"$work/close-$sounds"))"
+    sed 's/^/    left behind: /' "$work/abandoned-$sounds"
 done
