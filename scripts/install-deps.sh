@@ -20,7 +20,8 @@ fonts-wine python3-fonttools python3-munkres
 
 # The tests and benchmarks (GoogleTest, Google Benchmark, Qt's image plug-ins, Qt's private headers for the widget
 # tests that act as the window system does), the real window under Xvfb and weston, the sound servers, the fuzzer's
-# compiler, the format checker, the screen reader and its speech, and the package check's tools (CPack's dpkg-dev and file, lintian,
+# compiler, the house checks (clang-format and clang-tidy 14), ccache (which keeps compiled objects for the next
+# build), the screen reader and its speech, and the package check's tools (CPack's dpkg-dev and file, lintian,
 # the desktop and AppStream validators, reuse, man for the manual pages). The window benchmarks' libxcb1-dev is not
 # named: SDL's development package in the play list brings it already, and a package that playing installs anyway
 # is no test package.
@@ -30,7 +31,7 @@ qt6-image-formats-plugins qt6-base-private-dev
 googletest libgtest-dev libbenchmark-dev
 xvfb xauth xdotool x11-utils imagemagick libxcb-damage0-dev libxtst-dev
 sox libsox-fmt-all pulseaudio pulseaudio-utils pipewire wireplumber pipewire-pulse
-clang-14 libclang-rt-14-dev clang-format-14
+clang-14 libclang-rt-14-dev clang-format-14 clang-tidy-14 ccache
 desktop-file-utils appstream librsvg2-bin lintian reuse man-db
 weston
 dbus-daemon dbus-x11 at-spi2-core python3-pyatspi python3-gi orca

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +18,6 @@
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 namespace vorlund {
@@ -38,7 +38,12 @@ std::string ResolvedPath(std::string path)
             return path;
         const std::string next(target, static_cast<std::size_t>(length));
         const auto slash = path.rfind('/');
-        path = (next.front() == '/' || slash == std::string::npos) ? next : path.substr(0, slash + 1) + next;
+        if (next.front() == '/' || slash == std::string::npos) {
+            path = next;
+        } else {
+            path.resize(slash + 1); // the link's folder, where a relative target starts
+            path += next;
+        }
     }
     return path;
 }

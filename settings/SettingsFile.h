@@ -16,7 +16,7 @@
 namespace vorlund {
 
 // A larger settings file is no settings file of the game's; it is left alone.
-inline constexpr std::size_t MaxSettingsFileSize = 1024 * 1024;
+inline constexpr std::size_t MaxSettingsFileSize = std::size_t{1024} * 1024;
 
 // The system calls that reading and replacing make, replaceable so that tests can count them or make one fail.
 struct TFileCalls {

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Vorlund developers
 // The stored options: reading rules, what is applied at first show, what a save writes, and where the file lies.
 #include "settings/SettingsStorage.h"
+#include "tests/support/CaseName.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -124,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         TApplyCase{"VersionNotANumberIsReported",
                    "[Form1]\nFormVersion=1.0a\nCheckBoxSound1_Checked=FALSE\nCheckBoxSound2_Checked=FALSE\n",
                    {QStringLiteral("'1.0a' is not a valid integer value"), Keep, Keep}}),
-    [](const ::testing::TestParamInfo<TApplyCase>& info) { return std::string(info.param.name); });
+    TCaseName{});
 
 // The options applied are those read at Load: a change on disk afterwards is not applied, and later showings
 // apply nothing. The save reads the file once more.
@@ -202,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The options that failed to apply stay for the next start.
         TSaveCase{"BadVersionIsReplacedButOptionsKept", "[Form1]\nFormVersion=x\nCheckBoxSound1_Checked=N\n", true,
                   true, true, "[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=N\n"}),
-    [](const ::testing::TestParamInfo<TSaveCase>& info) { return std::string(info.param.name); });
+    TCaseName{});
 
 // Closing saves; the save at destruction that follows must not write again.
 TEST_F(SettingsTest, OnlyTheFirstSaveOfARunWrites)
@@ -365,7 +366,7 @@ INSTANTIATE_TEST_SUITE_P(
             "; added 1\n\n[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=FALSE\nCheckBoxSound2_Checked=TRUE\n"},
         TMeanwhileCase{"EditedAtEveryTry", "[Form1]\n", MaxSaveAttempts,
                        "[Form1]\n; added 1\n; added 2\n; added 3\n; added 4\n; added 5\n"}),
-    [](const ::testing::TestParamInfo<TMeanwhileCase>& info) { return std::string(info.param.name); });
+    TCaseName{});
 
 // With "vorlund.settings" turned on, the file read and saved and the reason a save was not made (which limit, which
 // step failed and why) are logged; turned off (the default), nothing is.

@@ -3,6 +3,7 @@
 // Qt's messages in the game: which are written out, with logging rules and without, and what becomes of those
 // sent while the window system opens.
 #include "ui/Messages.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TShownCase{"ANameThatOnlyBeginsLikeTheGamesWithoutRules", QtInfoMsg, "vorlunder", false, false},
                       TShownCase{"QtsOwnWithRules", QtWarningMsg, "qt.qpa.xcb", true, true},
                       TShownCase{"AFatalErrorWithoutRules", QtFatalMsg, "qt.qpa.plugin", false, true}),
-    [](const ::testing::TestParamInfo<TShownCase>& info) { return std::string(info.param.name); });
+    TCaseName{});
 
 TEST(DisplayLoss, IsToldByQtsLastMessagesBeforeItEndsTheProgram)
 {
