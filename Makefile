@@ -81,11 +81,12 @@ package-check: build
 	BUILD=$(BUILD) bash scripts/package-check.sh
 
 # The house checks, each fault named with its file and line: the format of every file, the libraries' one-way
-# includes (the build checks them too), and clang-tidy over the game's code, each file compiled on its own in a tree
+# includes (the build checks them too), the decisions made once (texts, colours, the cell view), and clang-tidy over the game's code, each file compiled on its own in a tree
 # configured without unity sources (nothing is built there).
 lint: deps
 	@sh scripts/check-format.sh
 	@python3 scripts/check-layering.py
+	@python3 scripts/check-decisions.py
 	@cmake -S . -B $(LINT_BUILD) -DVORLUND_UNITY_BUILD=OFF -DVORLUND_BUILD_TESTS=OFF -DVORLUND_BUILD_BENCH=OFF >/dev/null
 	@python3 scripts/run-clang-tidy.py $(LINT_BUILD) --jobs $(JOBS)
 

@@ -4,7 +4,8 @@
 # Installs the Debian packages that are missing; does nothing when all are present.
 #   install-deps.sh play         what building and playing the game need (`make run`)
 #   install-deps.sh test         that and what the tests, benchmarks and package check need (`make test`)
-#   install-deps.sh --list WHAT  prints the list (play, test, or test-only: the packages test adds to play)
+#   install-deps.sh windows      what cross-building the Windows build and running it under Wine need
+#   install-deps.sh --list WHAT  prints the list (play, test, windows, or test-only: the packages test adds to play)
 set -eu
 
 # The compiler and build tools, Qt with its Russian translations and its Wayland platform, SDL2_mixer for the
@@ -38,8 +39,19 @@ dbus-daemon dbus-x11 at-spi2-core python3-pyatspi python3-gi orca
 speech-dispatcher speech-dispatcher-espeak-ng espeak-ng locales
 "
 
+# The Windows build: the MinGW-w64 cross compiler (its -posix thread model), CMake and Ninja, apt's source download
+# and dpkg-source (dpkg-dev) for Debian's source packages of Qt, SDL2, SDL2_mixer and GoogleTest, which
+# scripts/windows-deps.sh builds, the programs Qt's build runs (moc, rcc, uic and the others of Debian's Qt of the
+# same version), Qt's Russian translations for the zip, and Wine with Xvfb to run the Windows programs and tests.
+WINDOWS_PACKAGES="
+cmake ninja-build dpkg-dev xz-utils
+g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
+qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
+wine64 wine xvfb xauth
+"
+
 usage() {
-    echo "usage: $0 play|test | --list play|test|test-only" >&2
+    echo "usage: $0 play|test|windows | --list play|test|windows|test-only" >&2
     exit 2
 }
 
@@ -48,6 +60,7 @@ list() {
         play) echo $PLAY_PACKAGES ;;
         test) echo $PLAY_PACKAGES $TEST_ONLY_PACKAGES ;;
         test-only) echo $TEST_ONLY_PACKAGES ;;
+        windows) echo $WINDOWS_PACKAGES ;;
         *) usage ;;
     esac
 }
@@ -59,7 +72,7 @@ if [ "$1" = --list ]; then
     exit 0
 fi
 [ $# -eq 1 ] || usage
-case "$1" in play|test) ;; *) usage ;; esac
+case "$1" in play|test|windows) ;; *) usage ;; esac
 
 missing=""
 for package in $(list "$1"); do

@@ -3,6 +3,8 @@
 // Loading Qt's Russian translations.
 #include "ui/QtTranslations.h"
 
+#include "match/GameTexts.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -21,7 +23,7 @@ public:
     {
         // The standard buttons' texts: message boxes and button boxes.
         if (std::strcmp(context, "QPlatformTheme") == 0 && std::strcmp(sourceText, "OK") == 0)
-            return QStringLiteral("ОК");
+            return OkCaption;
         return {};
     }
 };
