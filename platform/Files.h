@@ -41,6 +41,7 @@ enum class TFileKind {
 struct TFileLook {
     TFileKind kind = TFileKind::Missing;
     std::uint64_t size = 0; // of a regular file
+    std::error_code error;  // when the name could not be looked at (kind Other), the system's code, as TOpenedFile's
 };
 
 // What lies under the name, symbolic links followed; nothing is opened (opening a device can have effects of its

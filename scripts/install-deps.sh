@@ -9,13 +9,13 @@
 set -eu
 
 # The compiler and build tools, Qt with its Russian translations and its Wayland platform, SDL2_mixer for the
-# sound, and Wine's fonts with Python's fontTools, from which the build makes the game's Tahoma. fontTools asks
+# sound and libpulse for ending its stream at a close, and Wine's fonts with Python's fontTools, from which the build makes the game's Tahoma. fontTools asks
 # for SciPy or munkres (its optional glyph-matching code, which the build does not use): munkres is a small pure
 # Python module, where SciPy would bring NumPy and OpenBLAS, about 40 MB to download.
 PLAY_PACKAGES="
 cmake make g++ pkg-config
 qt6-base-dev libgl-dev qt6-translations-l10n qt6-wayland
-libsdl2-mixer-dev
+libsdl2-mixer-dev libpulse-dev
 fonts-wine python3-fonttools python3-munkres
 "
 

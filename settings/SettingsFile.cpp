@@ -18,37 +18,60 @@ const TFileCalls& TFileCalls::System()
 
 TFileContents ReadSettingsFile(const std::string& path, std::size_t limit, const TFileCalls& calls)
 {
+    const auto unreadable = [](std::string why) {
+        return TFileContents{TFileState::Unreadable, {}, {}, std::move(why)};
+    };
+    // The system's reason for a name that cannot be looked at or opened.
+    const auto failed = [&unreadable](const char* step, const std::error_code& error) {
+        if (error == std::errc::not_a_directory)
+            return unreadable("a part of its path is not a folder");
+        return unreadable(std::string(step) + ": " + error.message());
+    };
+    const auto tooLarge = [&unreadable, limit] {
+        return unreadable("larger than " + std::to_string(limit) + " bytes");
+    };
     // A look at the name first: opening a device can have effects of its own.
     const platform::TFileLook look = platform::LookAt(path);
     if (look.kind == platform::TFileKind::Missing)
-        return {TFileState::Missing, {}, {}};
-    if (look.kind != platform::TFileKind::Regular || look.size > limit)
-        return {TFileState::Unreadable, {}, {}};
+        return {};
+    if (look.error)
+        return failed("looking at it", look.error);
+    if (look.kind != platform::TFileKind::Regular)
+        return unreadable("not a regular file");
+    if (look.size > limit)
+        return tooLarge();
 
     // Something else may have taken the name meanwhile, so what is opened is checked again.
     const platform::TOpenedFile opened = calls.open(path);
-    if (opened.status == platform::TOpenStatus::Missing)
-        return {TFileState::Missing, {}, {}};
-    if (opened.status != platform::TOpenStatus::Opened)
-        return {TFileState::Unreadable, {}, {}};
+    switch (opened.status) {
+    case platform::TOpenStatus::Opened:
+        break;
+    case platform::TOpenStatus::Missing:
+        return {};
+    case platform::TOpenStatus::NotRegular:
+        return unreadable("not a regular file");
+    case platform::TOpenStatus::Failed:
+        return failed("opening", opened.error);
+    }
     // Reading on past the limit tells a file that has grown meanwhile.
-    TFileContents contents{TFileState::Unreadable, {}, {}};
     std::string bytes;
     char chunk[16384];
-    bool failed = false;
     std::error_code error;
+    std::string failure;
     while (bytes.size() <= limit) {
         const std::ptrdiff_t got = calls.read(opened.handle, chunk, sizeof chunk, error);
         if (got < 0)
-            failed = true;
+            failure = "reading: " + error.message();
         if (got <= 0)
             break;
         bytes.append(chunk, static_cast<std::size_t>(got));
     }
-    if (!failed && bytes.size() <= limit)
-        contents = {TFileState::Read, std::move(bytes), opened.stamp};
     calls.close(opened.handle, error);
-    return contents;
+    if (!failure.empty())
+        return unreadable(failure);
+    if (bytes.size() > limit)
+        return tooLarge();
+    return {TFileState::Read, std::move(bytes), opened.stamp, {}};
 }
 
 namespace {

@@ -50,6 +50,9 @@ struct TFileContents {
     TFileState state = TFileState::Missing;
     std::string bytes;
     TFileStamp stamp; // of the file read; none when it is missing
+    // Why an unreadable file was not read, as the player would say it: "not a regular file", "larger than N
+    // bytes", "a part of its path is not a folder", or the failed step and the system's reason.
+    std::string why;
 };
 
 // Follows symbolic links. Only a regular file is opened, and without blocking, so a FIFO or a device under the

@@ -36,11 +36,15 @@ int Descriptor(TFileHandle file)
 TFileLook LookAt(const std::string& path)
 {
     struct stat named {};
-    if (stat(path.c_str(), &named) != 0)
-        return {errno == ENOENT ? TFileKind::Missing : TFileKind::Other, 0};
+    if (stat(path.c_str(), &named) != 0) {
+        const std::error_code error = LastError();
+        if (error == std::errc::no_such_file_or_directory)
+            return {TFileKind::Missing, 0, {}};
+        return {TFileKind::Other, 0, error};
+    }
     if (!S_ISREG(named.st_mode))
-        return {TFileKind::Other, 0};
-    return {TFileKind::Regular, static_cast<std::uint64_t>(named.st_size)};
+        return {TFileKind::Other, 0, {}};
+    return {TFileKind::Regular, static_cast<std::uint64_t>(named.st_size), {}};
 }
 
 TFileStamp StampAt(const std::string& path)

@@ -47,12 +47,16 @@ constexpr std::size_t MaxCallBytes = 1U << 30;
 TFileLook LookAt(const std::string& path)
 {
     WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!GetFileAttributesExW(WidePath(path).c_str(), GetFileExInfoStandard, &data))
-        return {IsMissing(GetLastError()) ? TFileKind::Missing : TFileKind::Other, 0};
+    if (!GetFileAttributesExW(WidePath(path).c_str(), GetFileExInfoStandard, &data)) {
+        const DWORD code = GetLastError();
+        if (IsMissing(code))
+            return {TFileKind::Missing, 0, {}};
+        return {TFileKind::Other, 0, {static_cast<int>(code), std::system_category()}};
+    }
     if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-        return {TFileKind::Other, 0};
+        return {TFileKind::Other, 0, {}};
     // A symbolic link tells its own size, not its target's: the file opened is measured again as it is read.
-    return {TFileKind::Regular, static_cast<std::uint64_t>(Joined(data.nFileSizeHigh, data.nFileSizeLow))};
+    return {TFileKind::Regular, static_cast<std::uint64_t>(Joined(data.nFileSizeHigh, data.nFileSizeLow)), {}};
 }
 
 TFileStamp StampAt(const std::string& path)

@@ -37,7 +37,9 @@ TEST_P(MessageShown, FollowsTheCategoryAndTheRules)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MessageShown,
-    ::testing::Values(TShownCase{"TheGamesOwnWithoutRules", QtInfoMsg, "vorlund.settings", false, true},
+    ::testing::Values(TShownCase{"TheGamesOwnWithoutRules", QtInfoMsg, "vorlund.settings", false, false},
+                      TShownCase{"TheGamesOwnDebugWithoutRules", QtDebugMsg, "vorlund.sound", false, false},
+                      TShownCase{"TheGamesOwnWithRules", QtInfoMsg, "vorlund.settings", true, true},
                       TShownCase{"QtsOwnWithoutRules", QtWarningMsg, "qt.qpa.xcb", false, false},
                       TShownCase{"ALibrarysNoteWithoutRules", QtWarningMsg, "default", false, false},
                       TShownCase{"NoCategoryWithoutRules", QtCriticalMsg, nullptr, false, false},
@@ -45,6 +47,18 @@ INSTANTIATE_TEST_SUITE_P(
                       TShownCase{"QtsOwnWithRules", QtWarningMsg, "qt.qpa.xcb", true, true},
                       TShownCase{"AFatalErrorWithoutRules", QtFatalMsg, "qt.qpa.plugin", false, true}),
     TCaseName{});
+
+TEST(DisplayLoss, IsToldByQtsLastMessagesBeforeItEndsTheProgram)
+{
+    // As Qt 6.4's xcb and Wayland plug-ins word them.
+    for (const char* loss :
+         {"The X11 connection broke: I/O error (code 1)", "The X11 connection broke (error 1). Did the X11 server die?",
+          "The Wayland connection broke. Did the Wayland compositor die?",
+          "The Wayland connection experienced a fatal error: Protocol error"})
+        EXPECT_TRUE(IsDisplayLoss(QString::fromLatin1(loss))) << loss;
+    for (const char* other : {"could not connect to display :9", "vorlund.window: the X11 connection broke", ""})
+        EXPECT_FALSE(IsDisplayLoss(QString::fromLatin1(other))) << other;
+}
 
 struct TWritten {
     QtMsgType type;
