@@ -15,8 +15,10 @@ set(VORLUND_LINK_DIR games)
 set(VORLUND_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/vorlund)
 
 install(TARGETS vorlund RUNTIME DESTINATION ${VORLUND_INSTALL_DIR})
-# The sound module, which the game loads from its own folder.
-install(TARGETS vorlund_sound_sdl LIBRARY DESTINATION ${VORLUND_INSTALL_DIR} NAMELINK_SKIP)
+# The sound module, which the game loads from its own folder (the Windows program has its back end linked in).
+if(NOT WIN32)
+  install(TARGETS vorlund_sound_sdl LIBRARY DESTINATION ${VORLUND_INSTALL_DIR} NAMELINK_SKIP)
+endif()
 
 # Made at configure time and installed as the link itself.
 file(RELATIVE_PATH vorlund_link_target /${VORLUND_LINK_DIR} /${VORLUND_INSTALL_DIR}/vorlund)
@@ -59,7 +61,9 @@ install(FILES ${CMAKE_SOURCE_DIR}/assets/debian/lintian-overrides DESTINATION ${
 
 # The sound module calls the C library only through the libraries it links, so the linker would leave libc out
 # of its needed list; Debian asks every shared object to name the C library it was built against.
-target_link_options(vorlund_sound_sdl PRIVATE LINKER:--push-state,--no-as-needed,-lc,--pop-state)
+if(NOT WIN32)
+  target_link_options(vorlund_sound_sdl PRIVATE LINKER:--push-state,--no-as-needed,-lc,--pop-state)
+endif()
 
 # `cpack -G DEB` in the build tree makes vorlund_<version>_<arch>.deb.
 set(CPACK_PACKAGE_NAME vorlund)

@@ -5,7 +5,7 @@
 # with its file and line. Included at the end of the top-level CMakeLists.txt, once every target exists.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
-set(layering_folders rules computer match sound settings ui)
+set(layering_folders platform rules computer match sound settings ui)
 list(TRANSFORM layering_folders APPEND "/*.h" OUTPUT_VARIABLE layering_headers)
 list(TRANSFORM layering_folders APPEND "/*.cpp" OUTPUT_VARIABLE layering_sources)
 file(GLOB_RECURSE layering_files CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR} ${layering_headers}

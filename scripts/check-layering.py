@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Vorlund developers
 # Checks that every file of the game's libraries includes only what its library may use: rules <- computer <- match
-# <- ui (ui/render and ui/access below the rest of ui), with sound and settings beside; the logic libraries include
+# <- ui (ui/render and ui/access below the rest of ui), with sound and settings beside, and platform at the bottom
+# beside everything (settings, sound and ui use it; it uses none of them); the logic libraries include
 # no Qt GUI or widgets header, rules and computer no Qt at all. Prints each include against these arrows with its
 # file and line, and exits 1 when there is one. The build runs it before it compiles any library.
 import os
@@ -12,19 +13,21 @@ import sys
 # Each folder of the game's code and the folders it may include from (its own always). A folder not listed here
 # (tests, bench) may include anything.
 LAYERS = {
+    # The layer over the operating system, at the bottom beside everything: it uses none of the game's folders.
+    "platform": [],
     "rules": [],
     "computer": ["rules"],
     "match": ["rules", "computer"],
-    "sound": [],
-    "settings": [],
+    "sound": ["platform"],
+    "settings": ["platform"],
     "ui/render": ["rules", "computer", "match"],
     "ui/access": ["rules", "computer", "match", "ui/render"],
-    "ui": ["rules", "computer", "match", "sound", "settings", "ui/render", "ui/access"],
+    "ui": ["platform", "rules", "computer", "match", "sound", "settings", "ui/render", "ui/access"],
 }
 # Qt headers a folder may not include: none at all, or none of Qt's GUI and widgets modules. The link lines keep
 # the module headers out of reach already; these catch the spellings with a module prefix ("QtWidgets/QWidget").
 NO_QT = {"rules", "computer"}
-QT_CORE_ONLY = {"match", "sound", "settings"}
+QT_CORE_ONLY = {"platform", "match", "sound", "settings"}
 GUI_PREFIXES = ("QtGui/", "QtWidgets/", "QtOpenGL", "QtQuick")
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
@@ -94,7 +97,8 @@ def main():
         print(fault)
     if faults:
         print("The libraries depend one way: rules <- computer <- match <- ui (ui/render and ui/access below the rest "
-              "of ui); sound and settings stand beside and only ui uses them.", file=sys.stderr)
+              "of ui); sound and settings stand beside and only ui uses them; platform stands at the bottom, used by "
+              "settings, sound and ui, and uses none of them.", file=sys.stderr)
         return 1
     return 0
 

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Vorlund developers
 # Runs clang-tidy (Debian's clang-tidy-14, with the tree's .clang-tidy) over every source file of the game's code
-# (rules, computer, match, sound, settings, ui; not the tests and benchmarks) in a build tree's
+# (platform, rules, computer, match, sound, settings, ui; not the tests and benchmarks) in a build tree's
 # compile_commands.json, each file on its own, several at a time. A file whose preprocessed text, checks and
 # clang-tidy version were found clean before is not analysed again (a cache folder outside the tree). Prints
 # every finding with its file and line and exits 1 when there is any.
@@ -16,7 +16,7 @@ import shlex
 import subprocess
 import sys
 
-GAME_FOLDERS = ("rules", "computer", "match", "sound", "settings", "ui")
+GAME_FOLDERS = ("platform", "rules", "computer", "match", "sound", "settings", "ui")
 CLANG_TIDY = os.environ.get("CLANG_TIDY", "clang-tidy-14")
 # GCC's warning options that clang does not know; the compiler reports its own warnings, clang-tidy its checks.
 CLANG_ARGS = ["--extra-arg=-Wno-unknown-warning-option", "--extra-arg=-Wno-everything"]

@@ -78,9 +78,10 @@ bool CarriesNothing(std::string_view line)
 
 } // namespace
 
-TIniDocument TIniDocument::Parse(std::string_view text)
+TIniDocument TIniDocument::Parse(std::string_view text, std::string_view newLineEnd)
 {
     TIniDocument document;
+    document.m_newLineEnd = newLineEnd;
     if (text.substr(0, ByteOrderMark.size()) == ByteOrderMark) {
         document.m_byteOrderMark = true;
         text.remove_prefix(ByteOrderMark.size());
@@ -156,7 +157,7 @@ std::string TIniDocument::LineEnd() const
         if (!line.end.empty())
             return line.end;
     }
-    return "\n";
+    return m_newLineEnd;
 }
 
 const std::string* TIniDocument::Value(std::string_view section, std::string_view key) const

@@ -20,7 +20,8 @@ namespace vorlund {
 // keeps its line, its spelling, the blanks around its value and its line end; only the value's text changes.
 // A new key becomes a line after the last key or other line of its section (in the section's last block, before
 // the blank and comment lines that end it); a new section goes to the end of the text, after a blank line when the
-// text has lines. New lines take the line end the text already uses ("\n" in a new text).
+// text has lines. New lines take the line end the text already uses; a text without one takes the line end given
+// to Parse.
 class TIniDocument {
 public:
     struct TEntry {
@@ -40,7 +41,8 @@ public:
         bool operator==(const TLine&) const = default;
     };
 
-    static TIniDocument Parse(std::string_view text);
+    // newLineEnd: what new lines end with while the text has no line end of its own ("\n" or "\r\n").
+    static TIniDocument Parse(std::string_view text, std::string_view newLineEnd = "\n");
     std::string Serialize() const;
 
     // The key's value, or nullptr when the section or the key is missing.
@@ -70,6 +72,7 @@ private:
     std::string LineEnd() const;
 
     bool m_byteOrderMark = false;
+    std::string m_newLineEnd = "\n";
     std::vector<TLine> m_lines;
     std::vector<TSection> m_sections;
     std::vector<std::vector<TValuePlace>> m_places; // per section, per entry

@@ -3,6 +3,9 @@
 // Reading, applying and saving the stored sound options.
 #include "settings/SettingsStorage.h"
 
+#include "platform/Files.h"
+#include "platform/UserFolders.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,7 +13,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
 #include <utility>
 
 namespace vorlund {
@@ -27,27 +29,7 @@ std::string AsciiUpper(std::string_view text)
     return upper;
 }
 
-// $HOME, or without it the user's entry in the password database, as the C library and the shell find it.
-QString HomeFolder()
-{
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && *home != '\0')
-        return QFile::decodeName(home);
-    return QFile::decodeName(QByteArray::fromStdString(PasswordDatabaseHome()));
-}
-
 } // namespace
-
-QString UserConfigFolder()
-{
-    const QString configHome = QFile::decodeName(qgetenv("XDG_CONFIG_HOME"));
-    if (QDir::isAbsolutePath(configHome))
-        return QDir::cleanPath(configHome) + QLatin1String("/Vorlund");
-    const QString home = HomeFolder();
-    if (!QDir::isAbsolutePath(home))
-        return {};
-    return QDir::cleanPath(home + QLatin1String("/.config/Vorlund"));
-}
 
 bool CanWriteInFolder(const QString& folder)
 {
@@ -61,7 +43,7 @@ QString ChooseSettingsFile(const QString& appDir, const TFolderCheck& canWrite)
 {
     if (canWrite(appDir))
         return appDir + QLatin1String(SettingsFileName);
-    const QString configFolder = UserConfigFolder();
+    const QString configFolder = platform::UserSettingsFolder();
     if (configFolder.isEmpty())
         return appDir + QLatin1String(SettingsFileName); // read it at least; writes fail quietly
     return QDir(configFolder).filePath(QLatin1String(SettingsFileName));
@@ -138,7 +120,7 @@ TFileContents TSettingsStorage::ReadStored(QString* readFrom) const
     if (readFrom != nullptr)
         *readFrom = m_filePath;
     const auto read = [this](const QString& path) {
-        return ReadSettingsFile(QFile::encodeName(path).toStdString(), MaxSettingsFileSize, m_calls);
+        return ReadSettingsFile(platform::FilePathBytes(path), MaxSettingsFileSize, m_calls);
     };
     TFileContents contents = read(m_filePath);
     if (contents.state == TFileState::Missing && !m_startingValues.isEmpty() && m_startingValues != m_filePath) {
@@ -159,7 +141,7 @@ void TSettingsStorage::Load()
     QString readFrom;
     const TFileContents contents = ReadStored(&readFrom);
     if (contents.state == TFileState::Read)
-        m_document = TIniDocument::Parse(contents.bytes);
+        m_document = TIniDocument::Parse(contents.bytes, platform::NewTextLineEnd());
     switch (contents.state) {
     case TFileState::Read:
         if (readFrom == m_filePath)
@@ -222,7 +204,7 @@ TSaveOutcome TSettingsStorage::Save(bool windowShown, bool sound1Checked, bool s
             qCInfo(SettingsLog, "not saved: %s may not be written (no write permission)", path.constData());
             return TSaveOutcome::NotSaved;
         }
-        TIniDocument document = TIniDocument::Parse(contents.bytes);
+        TIniDocument document = TIniDocument::Parse(contents.bytes, platform::NewTextLineEnd());
         document.SetValue(SettingsSection, FormVersionKey, "0");
         // A failed apply leaves the options of the file for the next start.
         if (windowShown && !m_applyFailed) {
@@ -266,7 +248,7 @@ TReplaceResult TSettingsStorage::WriteFile(std::string_view bytes, const TFileSt
         why = "its folder cannot be made";
         return TReplaceResult::Failed;
     }
-    return ReplaceFileIfUnchanged(QFile::encodeName(m_filePath).toStdString(), bytes, read, m_calls, &why);
+    return ReplaceSettingsFileIfUnchanged(platform::FilePathBytes(m_filePath), bytes, read, m_calls, &why);
 }
 
 // Root may write anything, so a file without any write permission bit counts as read-only too. (WriteUser is

@@ -34,13 +34,9 @@ using TFolderCheck = std::function<bool(const QString& folder)>;
 // Tries: makes and removes a file there (permission bits alone tell root nothing).
 bool CanWriteInFolder(const QString& folder);
 
-// The game's folder among the user's configuration folders: "Vorlund" in $XDG_CONFIG_HOME when that is an
-// absolute path (a relative one is ignored), else in ~/.config; the home folder is $HOME or, when it is unset or
-// empty, the user's entry in the password database. Empty when no absolute home folder is found.
-QString UserConfigFolder();
-
-// appDir + "Vorlund.ini" when files can be made in appDir (a portable copy, a build tree), even when the file
-// itself is read-only; otherwise "Vorlund.ini" in UserConfigFolder().
+// appDir + "Vorlund.ini" when files can be made in appDir (a portable copy, a build tree, a game unpacked anywhere),
+// even when the file itself is read-only; otherwise "Vorlund.ini" in the user's settings folder
+// (platform::UserSettingsFolder(): ~/.config/Vorlund, or %APPDATA%\Vorlund for a game under "Program Files").
 QString ChooseSettingsFile(const QString& appDir, const TFolderCheck& canWrite = CanWriteInFolder);
 
 // A whole number: an optional sign and decimal digits, within int; an empty text reads as 0.
@@ -112,7 +108,9 @@ public:
 
     // Reads the file as it is now and sets in it FormVersion "0", then, if the window has been shown and its
     // stored options did not fail to apply, each option as "TRUE" or "FALSE". A newly made file reads
-    // "[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=TRUE\nCheckBoxSound2_Checked=TRUE\n".
+    // "[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=TRUE\nCheckBoxSound2_Checked=TRUE\n", its lines ended as
+    // a text file the system makes (platform::NewTextLineEnd(): "\r\n" on Windows); lines added to a file that
+    // exists end as its own lines do.
     TSaveOutcome Save(bool windowShown, bool sound1Checked, bool sound2Checked);
     TSaveOutcome Save(const TOptionsToSave& options)
     {

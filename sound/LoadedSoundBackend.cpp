@@ -3,11 +3,9 @@
 // Loads the sound module off the GUI thread and hands it what was asked for in the meantime.
 #include "sound/LoadedSoundBackend.h"
 
+#include "platform/ProcessEnd.h"
 #include "sound/SoundLog.h"
 
-#include <QLibrary>
-
-#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
@@ -26,10 +24,7 @@ void EndWithoutExitTimeTeardown(int exitCode)
     ExitCodeWithoutTeardown = exitCode;
     // Run first of what exit() runs, before the destructors of every static constructed so far and of the
     // libraries loaded so far.
-    std::atexit([] {
-        std::fflush(nullptr);
-        std::_Exit(ExitCodeWithoutTeardown);
-    });
+    std::atexit([] { platform::EndProcessAtOnce(ExitCodeWithoutTeardown); });
 }
 
 TLoadedSoundBackend::TLoadedSoundBackend(QString modulePath, QObject* parent)
@@ -72,20 +67,10 @@ void TLoadedSoundBackend::StartLoading()
     if (loading_.valid() || finished_)
         return;
     loading_ = std::async(std::launch::async, [this, path = modulePath_] {
-        // The module stays loaded to the end of the process: a sound thread of its own may outlive every back end.
-        QLibrary module(path);
-        module.setLoadHints(QLibrary::PreventUnloadHint);
-        std::unique_ptr<ISoundBackend> backend;
-        if (!module.load()) {
-            qCInfo(SoundLog, "the sound module is not loaded, the game stays silent: %s",
-                   qUtf8Printable(module.errorString()));
-        } else if (const auto create = reinterpret_cast<TCreateSoundBackend>(module.resolve(SoundModuleEntryName));
-                   create == nullptr) {
-            qCInfo(SoundLog, "the sound module %s has no entry point %s, the game stays silent", qUtf8Printable(path),
-                   SoundModuleEntryName);
-        } else {
-            backend.reset(create());
-        }
+        QString why;
+        std::unique_ptr<ISoundBackend> backend = MakeSoundModuleBackend(path, why);
+        if (backend == nullptr)
+            qCInfo(SoundLog, "%s", qUtf8Printable(why));
         QMetaObject::invokeMethod(
             this, [this] { Adopt(); }, Qt::QueuedConnection);
         return backend;

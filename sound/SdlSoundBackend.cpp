@@ -6,6 +6,9 @@
 #include "sound/ServerStreams.h"
 #include "sound/WavCost.h"
 
+#include "platform/Files.h"
+#include "platform/UserFolders.h"
+
 #include <QFile>
 #include <QHash>
 #include <QLoggingCategory>
@@ -14,7 +17,6 @@
 #include <SDL_mixer.h>
 
 #include <atomic>
-#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -23,10 +25,6 @@
 #include <mutex>
 #include <optional>
 #include <thread>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace vorlund {
 
@@ -58,6 +56,9 @@ constexpr auto EffectFreshness = 1s;
 // long before (TSdlSoundBackend::CloseWaitMs).
 constexpr auto StreamEndingLimit = 1000ms;
 
+// The audio driver asked for, or none for SDL's own order; the build picks it.
+constexpr char PreferredAudioDriver[] = VORLUND_SDL_AUDIO_DRIVER;
+
 // SDL's audio state belongs to the process: each worker holds this for its whole life.
 std::mutex SdlOwner;
 
@@ -67,45 +68,40 @@ std::mutex SdlOwner;
 Q_LOGGING_CATEGORY(SoundLog, "vorlund.sound", QtWarningMsg)
 
 // Opens a sound file for SDL without ever waiting: a FIFO, a device or a folder in its place is refused before
-// anything reads it (opening a FIFO for reading would wait for a writer), as is a file that would cost more than
-// MaxSoundDecodedBytes decoded or has no usable WAV header. Returns the file positioned at its start, for
-// SDL_RWFromFP, or null with `problem` saying why.
+// anything reads it (opening a FIFO for reading would wait for a writer; platform::OpenRegularStream), as is a file
+// that would cost more than MaxSoundDecodedBytes decoded or has no usable WAV header. Returns the file positioned at
+// its start, for SDL_RWFromFP, or null with `problem` saying why.
 FILE* OpenSoundFile(const QString& filePath, QString& problem)
 {
-    const int fd = open(QFile::encodeName(filePath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        problem =
-            errno == ENOENT ? QStringLiteral("missing") : QStringLiteral("cannot be opened: ") + qt_error_string(errno);
+    const platform::TOpenedStream opened = platform::OpenRegularStream(platform::FilePathBytes(filePath));
+    switch (opened.status) {
+    case platform::TOpenStatus::Opened:
+        break;
+    case platform::TOpenStatus::Missing:
+        problem = QStringLiteral("missing");
         return nullptr;
-    }
-    struct stat status {};
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        close(fd);
+    case platform::TOpenStatus::NotRegular:
         problem = QStringLiteral("not a regular file");
         return nullptr;
+    case platform::TOpenStatus::Failed:
+        problem = QStringLiteral("cannot be opened: ") + qt_error_string(opened.error.value());
+        return nullptr;
     }
-    // A regular file never makes a read wait; reads go on as on any file opened the ordinary way.
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     qint64 cost = -1;
     {
         QFile file;
-        if (file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+        if (file.open(opened.stream, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
             cost = WavMemoryCost(file, DeviceRate, DeviceFrameBytes);
     }
-    if (cost < 0 || cost > MaxSoundDecodedBytes || lseek(fd, 0, SEEK_SET) != 0) {
-        close(fd);
+    if (cost < 0 || cost > MaxSoundDecodedBytes || std::fseek(opened.stream, 0, SEEK_SET) != 0) {
+        std::fclose(opened.stream);
         problem = cost < 0 ? QStringLiteral("no WAV file, or its header is unusable")
                            : QStringLiteral("too large: decoded it would take %1 bytes, more than %2")
                                  .arg(cost)
                                  .arg(MaxSoundDecodedBytes);
         return nullptr;
     }
-    FILE* stream = fdopen(fd, "rb");
-    if (stream == nullptr) {
-        problem = QStringLiteral("cannot be opened: ") + qt_error_string(errno);
-        close(fd);
-    }
-    return stream;
+    return opened.stream;
 }
 
 } // namespace
@@ -168,11 +164,13 @@ public:
     {
         const std::lock_guard owner(SdlOwner);
         // SDL stays out of the program's way: no SIGINT/SIGTERM handlers of its own (the program ends on them as
-        // before), only its audio part (no video, so no second X connection), and the PulseAudio driver unless
-        // the user names another in SDL_AUDIODRIVER (a hint at default priority yields to the variable). Trying
-        // ALSA after a missing server would print ALSA's complaints on a machine without sound.
+        // before), only its audio part (no video, so no second X connection), and the driver the build names
+        // (VORLUND_SDL_AUDIO_DRIVER: PulseAudio on Linux, none on Windows) unless the user names another in
+        // SDL_AUDIODRIVER (a hint at default priority yields to the variable). Trying ALSA after a missing server
+        // would print ALSA's complaints on a machine without sound.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "pulseaudio", SDL_HINT_DEFAULT);
+        if (PreferredAudioDriver[0] != '\0')
+            SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, PreferredAudioDriver, SDL_HINT_DEFAULT);
         SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Vorlund");
         SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, "Vorlund");
         SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_ROLE, "game");

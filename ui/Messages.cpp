@@ -3,6 +3,8 @@
 // The game's handler of Qt's messages: the opening window system's messages kept, the filter, the display-loss hook.
 #include "ui/Messages.h"
 
+#include "platform/ProcessEnd.h"
+
 #include <cstdlib>
 #include <utility>
 
@@ -32,7 +34,7 @@ bool TOpeningMessages::Keep(QtMsgType type, const QMessageLogContext& context, c
     }
     WriteKept();
     output_(QtCriticalMsg, context, message);
-    std::_Exit(EXIT_FAILURE);
+    platform::EndProcessAtOnce(EXIT_FAILURE);
 }
 
 void TOpeningMessages::Opened(bool show)

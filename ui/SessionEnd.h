@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Vorlund developers
-// The end of a desktop session: the signals a logout sends, and the display going away, save the sound options
-// as the close button does.
+// The end of a desktop session: the session's end as the system tells it, and the display going away, save the sound
+// options as the close button does.
 #pragma once
 
 #include <QLoggingCategory>
@@ -17,17 +17,13 @@ Q_DECLARE_LOGGING_CATEGORY(WindowLog)
 
 class TForm1;
 
-// Called first in main, before anything slow: from then on, for the rest of the process, SIGTERM, SIGHUP and SIGINT
-// only note that the session ends (the handler writes a byte to a socket and stays installed to the last
-// instruction, so a second signal never ends the program by the default action while it closes).
-void CatchSessionSignals();
-
-// Whether one of those signals has come.
+// Whether the end of the session was told before the window was shown (platform::SessionEndedEarly()).
 bool SessionEndAsked();
 
-// From now on, while the window lives, a signal closes the window, which saves the options, and ends the program's
-// event loops with exit code 0; the closing runs in the event loop. A signal that came before is acted on at the
-// first turn of the event loop (main asks SessionEndAsked() first, and then shows no window at all).
+// From now on, while the window lives, the end of the session (platform::WatchSessionEnd: a logout signal, or
+// Windows' WM_ENDSESSION) closes the window, which saves the options, and ends the program's event loops with exit
+// code 0. A signal that came before is acted on at the first turn of the event loop (main asks SessionEndAsked()
+// first, and then shows no window at all).
 void HandleSessionEnd(TForm1& window);
 
 // The display-loss hook of the message handler (see TDisplayLossHook), given Qt's message on the thread that sends

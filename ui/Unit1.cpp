@@ -7,10 +7,10 @@
 #include "Unit3.h"
 #include "match/GameTexts.h"
 #include "match/MatchFlow.h"
+#include "platform/UserFolders.h"
 #include "ui/BackgroundPicture.h"
 #include "ui/FormFonts.h"
 #include "ui/FormLayout.h"
-#include "ui/ProgramFolder.h"
 #include "ui/StretchedImage.h"
 #include "ui/access/BoardAccessible.h"
 #include "ui/access/KeyboardPlay.h"
@@ -45,7 +45,7 @@ constexpr QRect Panel0Design{24, 25, 1033, 609};
 QString WithSeparator(const QString& folder)
 {
     if (folder.isEmpty())
-        return ExecutableFolder();
+        return platform::ExecutableFolder();
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 

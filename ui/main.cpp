@@ -5,12 +5,13 @@
 #include "FirstFrame.h"
 #include "FormFonts.h"
 #include "Messages.h"
-#include "ProgramFolder.h"
 #include "ProgramWindows.h"
 #include "QtTranslations.h"
 #include "SessionEnd.h"
 #include "Unit1.h"
-#include "settings/SettingsFile.h"
+#include "platform/NewFileMode.h"
+#include "platform/SessionEnd.h"
+#include "platform/UserFolders.h"
 #include "sound/LoadedSoundBackend.h"
 #include "sound/SoundModule.h"
 #include "ui/render/BoardFonts.h"
@@ -47,9 +48,9 @@ int main(int argc, char* argv[])
 {
     using namespace vorlund;
     // Before anything else, while the process has one thread: the umask new files get, read once and never
-    // changed, and the logout signals, which from now on end the game with exit code 0.
-    RememberUmask();
-    CatchSessionSignals();
+    // changed, and the end of the session (the logout signals), which from now on ends the game with exit code 0.
+    platform::RememberFileCreationMask();
+    platform::CatchSessionEnd();
     // The icons live in a static library, whose resources are linked in only when asked for by name.
     Q_INIT_RESOURCE(icons);
     // A lost display saves the options before Qt ends the program.
@@ -60,7 +61,7 @@ int main(int argc, char* argv[])
     const std::unique_ptr<TQtTranslations> translations = InstallQtTranslations(application);
     // Picture files are checked against this before they are decoded; nothing the game shows needs more.
     QImageReader::setAllocationLimit(static_cast<int>(MaxPictureDecodedBytes / (1024 * 1024)));
-    const QString appDir = ExecutableFolder();
+    const QString appDir = platform::ExecutableFolder();
     PreloadBackgroundPicture(appDir);
     QApplication::setApplicationName(QStringLiteral("Vorlund"));
     QApplication::setApplicationVersion(QStringLiteral(VORLUND_VERSION));
@@ -70,7 +71,7 @@ int main(int argc, char* argv[])
     EnsureTahoma();
     EnsureDialogFont();
 
-    TLoadedSoundBackend soundBackend(appDir + QLatin1String(SoundModuleFileName));
+    TLoadedSoundBackend soundBackend(SoundModulePath(appDir));
     int result = 0;
     {
         TProgramWindows windows(Match, soundBackend, appDir);

@@ -6,10 +6,10 @@
 #include "BenchSupport.h"
 
 #include "match/MatchState.h"
+#include "platform/UserFolders.h"
 #include "ui/BackgroundPicture.h"
 #include "ui/FirstFrame.h"
 #include "ui/FormFonts.h"
-#include "ui/ProgramFolder.h"
 #include "ui/ProgramWindows.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -76,7 +76,7 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     QImageReader::setAllocationLimit(static_cast<int>(MaxPictureDecodedBytes / (1024 * 1024)));
-    const QString appDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : ExecutableFolder();
+    const QString appDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : vorlund::platform::ExecutableFolder();
     PreloadBackgroundPicture(appDir);
     EnsureTahoma();
     EnsureDialogFont();

@@ -30,7 +30,7 @@ int main(int argc, char* argv[])
     EnsureTahoma(gameDir + QStringLiteral("fonts"));
     EnsureDialogFont();
 
-    TLoadedSoundBackend sound(gameDir + QLatin1String(SoundModuleFileName));
+    TLoadedSoundBackend sound(SoundModulePath(gameDir));
     TProgramWindows windows(Match, sound, gameDir);
     windows.MainWindow().show();
     sound.LoadOnFirstUse();

@@ -83,7 +83,8 @@ TEST(IniDocumentTest, UnchangedTextIsWrittenByteForByte)
 struct TSaveCase {
     const char* name;
     std::string_view before;
-    std::string_view after; // once the save's three values are set
+    std::string_view after;             // once the save's three values are set
+    std::string_view newLineEnd = "\n"; // given to Parse, for a text without line ends of its own
 };
 
 void PrintTo(const TSaveCase& c, std::ostream* out)
@@ -97,7 +98,7 @@ class IniSaveTest : public ::testing::TestWithParam<TSaveCase> {};
 // end of its section and a missing section at the end of the text; every other byte stays.
 TEST_P(IniSaveTest, ChangesOnlyTheLinesOfTheKeysItWrites)
 {
-    TIniDocument document = TIniDocument::Parse(GetParam().before);
+    TIniDocument document = TIniDocument::Parse(GetParam().before, GetParam().newLineEnd);
     document.SetValue("Form1", "FormVersion", "0");
     document.SetValue("Form1", "CheckBoxSound1_Checked", "TRUE");
     document.SetValue("Form1", "CheckBoxSound2_Checked", "FALSE");
@@ -149,7 +150,18 @@ INSTANTIATE_TEST_SUITE_P(
             "[Form1]\nFormVersion=0\n[b]\n[FORM1]\nCheckBoxSound2_Checked=TRUE\n[c]\n",
             "[Form1]\nFormVersion=0\n[b]\n[FORM1]\nCheckBoxSound2_Checked=FALSE\nCheckBoxSound1_Checked=TRUE\n[c]\n"},
         TSaveCase{"LastLineWithoutEndGetsOne", "[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=TRUE",
-                  "[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=TRUE\nCheckBoxSound2_Checked=FALSE\n"}),
+                  "[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=TRUE\nCheckBoxSound2_Checked=FALSE\n"},
+        // The line end given is the system's for new text files (Windows: "\r\n"); the text's own comes first.
+        TSaveCase{"NewTextWithTheLineEndGiven", "",
+                  "[Form1]\r\nFormVersion=0\r\nCheckBoxSound1_Checked=TRUE\r\nCheckBoxSound2_Checked=FALSE\r\n",
+                  "\r\n"},
+        TSaveCase{"TheTextsOwnLineEndOverTheOneGiven", "[a]\nk=v\n",
+                  "[a]\nk=v\n\n[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=TRUE\nCheckBoxSound2_Checked=FALSE\n",
+                  "\r\n"},
+        TSaveCase{
+            "ALineWithoutEndTakesTheOneGiven", "k=v",
+            "k=v\r\n\r\n[Form1]\r\nFormVersion=0\r\nCheckBoxSound1_Checked=TRUE\r\nCheckBoxSound2_Checked=FALSE\r\n",
+            "\r\n"}),
     TCaseName{});
 
 } // namespace

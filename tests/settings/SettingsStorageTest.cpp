@@ -3,6 +3,10 @@
 // The stored options: reading rules, what is applied at first show, what a save writes, and where the file lies.
 #include "settings/SettingsStorage.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/PlatformTesting.h"
+
+#include "platform/Files.h"
+#include "platform/UserFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,17 +18,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
-
-#include <fcntl.h>
-#include <pwd.h>
-
-#include <unistd.h>
 
 namespace vorlund {
 namespace {
@@ -32,6 +31,15 @@ namespace {
 constexpr auto Keep = TStoredState::Keep;
 constexpr auto Checked = TStoredState::Checked;
 constexpr auto Unchecked = TStoredState::Unchecked;
+
+// A file the game makes anew, its lines ended as the system ends a new text file's (platform::NewTextLineEnd()).
+std::string NewText(std::string_view text)
+{
+    std::string made;
+    for (const char c : text)
+        made += c == '\n' ? std::string(platform::NewTextLineEnd()) : std::string(1, c);
+    return made;
+}
 
 TEST(StoredValueTest, OptionValuesReadAsTheirBoxStates)
 {
@@ -133,9 +141,9 @@ TEST_F(SettingsTest, TheOptionsAppliedAreThoseReadAtLoad)
 {
     int opens = 0;
     TFileCalls calls = TFileCalls::System();
-    calls.open = [&opens](const char* name, int flags) {
+    calls.open = [&opens](const std::string& name) {
         ++opens;
-        return TFileCalls::System().open(name, flags);
+        return TFileCalls::System().open(name);
     };
     WriteFile("[Form1]\nCheckBoxSound1_Checked=TRUE\nCheckBoxSound2_Checked=FALSE\n");
     TSettingsStorage storage(path, {}, calls);
@@ -177,7 +185,7 @@ TEST_P(SaveTest, SaveWritesTheVersionAndTheOptionsOfAShownWindow)
             storage.ApplyAtFirstShow();
         storage.Save(c.shown, c.sound1, c.sound2);
     }
-    EXPECT_EQ(FileContent().toStdString(), c.after);
+    EXPECT_EQ(FileContent().toStdString(), c.before != nullptr ? std::string(c.after) : NewText(c.after));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Vorlund.ini")})
         << "a temporary file was left behind";
 }
@@ -213,7 +221,8 @@ TEST_F(SettingsTest, OnlyTheFirstSaveOfARunWrites)
     storage.ApplyAtFirstShow();
     EXPECT_EQ(storage.Save(true, false, true), TSaveOutcome::Saved);
     EXPECT_EQ(storage.Save(true, true, false), TSaveOutcome::SavedBefore);
-    EXPECT_EQ(FileContent(), "[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=FALSE\nCheckBoxSound2_Checked=TRUE\n");
+    EXPECT_EQ(FileContent().toStdString(),
+              NewText("[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=FALSE\nCheckBoxSound2_Checked=TRUE\n"));
 }
 
 // The display going away saves, from the thread Qt tells it on, the options the window last remembered; the save
@@ -236,7 +245,8 @@ TEST_F(SettingsTest, ARememberedSaveFromAnotherThreadIsTheRunsOneSave)
         std::thread([&] { remembered = storage.SaveRemembered(); }).join();
         EXPECT_EQ(remembered, windowFirst ? TSaveOutcome::SavedBefore : TSaveOutcome::Saved);
         EXPECT_EQ(storage.Save(true, true, false), TSaveOutcome::SavedBefore);
-        EXPECT_EQ(FileContent(), "[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=FALSE\nCheckBoxSound2_Checked=TRUE\n");
+        EXPECT_EQ(FileContent().toStdString(),
+                  NewText("[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=FALSE\nCheckBoxSound2_Checked=TRUE\n"));
     }
 }
 
@@ -246,9 +256,9 @@ TEST_F(SettingsTest, TheSaveChangesTheFileAsItIsNowOnce)
 {
     int renames = 0;
     TFileCalls calls = TFileCalls::System();
-    calls.rename = [&renames](const char* from, const char* to) {
+    calls.rename = [&renames](const std::string& from, const std::string& to, std::error_code& error) {
         ++renames;
-        return TFileCalls::System().rename(from, to);
+        return TFileCalls::System().rename(from, to, error);
     };
     WriteFile("[Form1]\nKept=1\n");
     {
@@ -314,31 +324,30 @@ TEST_P(MeanwhileTest, AnEditBetweenReadAndRenameSurvives)
         WriteFile(c.before);
     int flushes = 0;
     TFileCalls calls = TFileCalls::System();
-    calls.fsync = [&](int fd) {
+    calls.flush = [&](platform::TFileHandle file, std::error_code& error) {
         if (flushes++ < c.edits) {
-            const std::string name = QFile::encodeName(path).toStdString();
             if (std::string_view(c.name) == "ReplacedByAnotherFile") {
-                const std::string other = name + ".other";
-                QFile copy(QString::fromStdString(other));
+                const QString other = path + QStringLiteral(".other");
+                QFile copy(other);
                 EXPECT_TRUE(copy.open(QIODevice::WriteOnly));
                 copy.write("[Form1]\nCheckBoxSound2_Checked=FALSE\n; put in its place\n");
                 copy.close();
-                EXPECT_EQ(::rename(other.c_str(), name.c_str()), 0);
+                std::error_code renamed;
+                std::filesystem::rename(platform::FilePathBytes(other), platform::FilePathBytes(path), renamed);
+                EXPECT_FALSE(renamed) << renamed.message();
             } else if (std::string_view(c.name) == "SameSizeRewrittenInPlace") {
-                // The same length and the same inode: only the modification time tells.
-                const int file = ::open(name.c_str(), O_WRONLY);
-                EXPECT_GE(file, 0);
-                EXPECT_EQ(::pwrite(file, "; B", 3, 0), 3);
-                ::close(file);
+                // The same length and the same file: only the modification time tells.
+                QFile same(path);
+                EXPECT_TRUE(same.open(QIODevice::ReadWrite));
+                EXPECT_EQ(same.write("; B", 3), 3);
             } else {
-                const int file = ::open(name.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
-                EXPECT_GE(file, 0);
-                const std::string line = "; added " + std::to_string(flushes) + "\n";
-                EXPECT_EQ(::write(file, line.data(), line.size()), static_cast<ssize_t>(line.size()));
-                ::close(file);
+                QFile added(path);
+                EXPECT_TRUE(added.open(QIODevice::WriteOnly | QIODevice::Append));
+                const QByteArray line = "; added " + QByteArray::number(flushes) + "\n";
+                EXPECT_EQ(added.write(line), line.size());
             }
         }
-        return TFileCalls::System().fsync(fd);
+        return TFileCalls::System().flush(file, error);
     };
     TSettingsStorage storage(path, {}, calls);
     storage.Load();
@@ -443,8 +452,9 @@ TEST_F(SettingsTest, TheSettingsCategoryTellsWhatWasReadAndWrittenAndWhyNot)
                 break;
             case TSetUp::DiskFull:
                 WriteFile("[Form1]\n");
-                calls.write = [](int, const void*, std::size_t) -> ssize_t {
-                    errno = ENOSPC;
+                calls.write = [](platform::TFileHandle, const void*, std::size_t,
+                                 std::error_code& error) -> std::ptrdiff_t {
+                    error = std::make_error_code(std::errc::no_space_on_device);
                     return -1;
                 };
                 break;
@@ -548,43 +558,28 @@ TEST_F(SettingsTest, AMissingFolderIsMadeAtTheSave)
     storage.Load();
     EXPECT_EQ(storage.ApplyAtFirstShow(), TStoredOptions{});
     storage.Save(true, true, false);
-    EXPECT_EQ(FileContent(), "[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=TRUE\nCheckBoxSound2_Checked=FALSE\n");
+    EXPECT_EQ(FileContent().toStdString(),
+              NewText("[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=TRUE\nCheckBoxSound2_Checked=FALSE\n"));
 }
 
-// No one can make files under /proc, root included: the save fails and is ignored.
+// No one can make a folder where a file stands, root included: the save fails and is ignored.
 TEST_F(SettingsTest, AFailedWriteIsIgnored)
 {
-    TSettingsStorage storage(QStringLiteral("/proc/vorlund-settings-test/Vorlund.ini"));
+    WriteFile("[Form1]\n");
+    TSettingsStorage storage(path + QStringLiteral("/Vorlund.ini"));
     storage.Load();
     EXPECT_EQ(storage.ApplyAtFirstShow(), TStoredOptions{});
     storage.Save(true, false, false);
     EXPECT_FALSE(QFileInfo::exists(storage.FilePath()));
+    EXPECT_EQ(FileContent(), "[Form1]\n");
 }
 
-// Runs with its own configuration folder, so the real one stays out of it; the environment is put back after.
+// Runs with its own user settings folder, so the real one stays out of it; the environment is put back after.
 class SettingsPlaceTest : public SettingsTest {
 protected:
-    void SetUp() override
-    {
-        SettingsTest::SetUp();
-        for (const char* name : {"HOME", "XDG_CONFIG_HOME"})
-            saved.push_back({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.filePath(QStringLiteral("config"))));
-    }
-    void TearDown() override
-    {
-        for (const auto& [name, set, value] : saved)
-            set ? qputenv(name, value) : qunsetenv(name);
-    }
-
     QString ConfigFile() const { return folder.filePath(QStringLiteral("config/Vorlund/Vorlund.ini")); }
 
-    struct TSaved {
-        const char* name;
-        bool set;
-        QByteArray value;
-    };
-    std::vector<TSaved> saved;
+    const system_testing::TUserSettingsFolderIn config{folder.filePath(QStringLiteral("config"))};
     QString appDir = folder.path() + QLatin1Char('/');
 };
 
@@ -596,37 +591,6 @@ TEST_F(SettingsPlaceTest, TheAppFolderWhenItCanBeWrittenElseTheUserConfigFolder)
     EXPECT_EQ(ChooseSettingsFile(appDir, closed), ConfigFile());
 }
 
-// The configuration folder as the XDG rules give it: an absolute XDG_CONFIG_HOME, else ~/.config; a relative
-// XDG_CONFIG_HOME is ignored, and without HOME the home folder is the user's entry in the password database.
-TEST_F(SettingsPlaceTest, TheUserConfigFolderFollowsTheXdgRules)
-{
-    const passwd* user = getpwuid(getuid());
-    ASSERT_NE(user, nullptr);
-    const QString passwdHome = QFile::decodeName(user->pw_dir);
-    const struct {
-        const char* configHome; // nullptr: unset
-        const char* home;       // nullptr: unset
-        QString expected;
-    } cases[] = {
-        {"/x/cfg", "/home/u", QStringLiteral("/x/cfg/Vorlund")},
-        {"/x/cfg/", nullptr, QStringLiteral("/x/cfg/Vorlund")},
-        {nullptr, "/home/u", QStringLiteral("/home/u/.config/Vorlund")},
-        {"", "/home/u", QStringLiteral("/home/u/.config/Vorlund")},
-        {"cfg", "/home/u", QStringLiteral("/home/u/.config/Vorlund")},
-        {"./cfg", "/home/u", QStringLiteral("/home/u/.config/Vorlund")},
-        {nullptr, nullptr, passwdHome + QStringLiteral("/.config/Vorlund")},
-        {"cfg", "", passwdHome + QStringLiteral("/.config/Vorlund")},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.configHome ? c.configHome : "<unset>") + " " + (c.home ? c.home : "<unset>"));
-        c.configHome ? qputenv("XDG_CONFIG_HOME", c.configHome) : qunsetenv("XDG_CONFIG_HOME");
-        c.home ? qputenv("HOME", c.home) : qunsetenv("HOME");
-        EXPECT_EQ(UserConfigFolder(), QDir::cleanPath(c.expected));
-        EXPECT_EQ(ChooseSettingsFile(appDir, [](const QString&) { return false; }),
-                  QDir::cleanPath(c.expected) + QStringLiteral("/Vorlund.ini"));
-    }
-}
-
 TEST_F(SettingsPlaceTest, TheRealFolderCheckTriesToMakeAFile)
 {
     // A read-only file in a writable folder is still the one used (and never written).
@@ -634,21 +598,12 @@ TEST_F(SettingsPlaceTest, TheRealFolderCheckTriesToMakeAFile)
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner));
     EXPECT_EQ(ChooseSettingsFile(appDir), appDir + QStringLiteral("Vorlund.ini"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Vorlund.ini")});
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
-    EXPECT_EQ(ChooseSettingsFile(QStringLiteral("/proc/")), ConfigFile());
+    if (const QString unwritable = system_testing::UnwritableFolder(); !unwritable.isEmpty()) {
+        EXPECT_EQ(ChooseSettingsFile(unwritable), ConfigFile());
+    }
     EXPECT_EQ(ChooseSettingsFile(folder.filePath(QStringLiteral("missing/"))), ConfigFile());
-}
-
-// Permission bits bind only a user other than root.
-TEST_F(SettingsPlaceTest, AFolderWithoutWritePermissionIsNotUsed)
-{
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders; /proc stands in for them in the test above";
-    const QString closedFolder = folder.filePath(QStringLiteral("closed"));
-    ASSERT_TRUE(QDir().mkpath(closedFolder));
-    ASSERT_TRUE(QFile::setPermissions(closedFolder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    EXPECT_EQ(ChooseSettingsFile(closedFolder + QLatin1Char('/')), ConfigFile());
-    QFile::setPermissions(closedFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 } // namespace

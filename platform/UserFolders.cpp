@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Vorlund developers
-// The folder of the running program.
-#include "ui/ProgramFolder.h"
+// The folder of the running program, found by Qt on every system.
+#include "platform/UserFolders.h"
 
 #include <QCoreApplication>
 
-namespace vorlund {
+namespace vorlund::platform {
 
 QString ExecutableFolder()
 {
@@ -15,4 +15,4 @@ QString ExecutableFolder()
     return folder;
 }
 
-} // namespace vorlund
+} // namespace vorlund::platform
