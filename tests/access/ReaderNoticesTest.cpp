@@ -5,7 +5,10 @@
 #include "match/RecordingHost.h"
 
 #include "match/MatchFlow.h"
+#include "ui/access/BoardAccessible.h"
+#include "ui/access/FleetReport.h"
 #include "ui/access/Notices.h"
+#include "ui/access/ReaderTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +83,24 @@ std::vector<TTold> ToldFor(const std::vector<TMatchEvent>& events)
     return told;
 }
 
+// The signs in a text that speech-dispatcher's Russian table reads out as words at Orca's default punctuation
+// level ("most"): "Б3: вода" is heard as "Б3 двоеточие вода", "4-палубных" as "4 дефис палубных", ":(" as
+// "двоеточие левая круглая". A full stop counts only where no sentence ends ("1.0"). "+" is left out: "Ctrl+N" is
+// heard as "Ctrl плюс N", which is how the keys are said.
+QString SignsReadOut(const QString& text)
+{
+    static const QString signs = QStringLiteral(":;()[]{}<>\"\u00AB\u00BB\u201E\u201C\u201D\u2018\u2019-\u2010\u2011"
+                                                "\u2013\u2014_|~^\\*/%&@=\u2022");
+    QString found;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const QChar ch = text[at];
+        const bool endsSentence = ch == QLatin1Char('.') && (at + 1 == text.size() || text[at + 1].isSpace());
+        if (signs.contains(ch) || (ch == QLatin1Char('.') && !endsSentence))
+            found += ch;
+    }
+    return found;
+}
+
 class ReaderNotices : public ::testing::Test {
 protected:
     void SetUp() override
@@ -142,10 +163,10 @@ TEST_F(ReaderNotices, EachEventOfATwoPlayerMatch)
     told.resize(10);
     EXPECT_EQ(told, (std::vector<TTold>{
                         {"placing to 1", "Расставляет корабли игрок bob"},
-                        {"refused 1", "ОШИБКА: нет ни одного корабля"},
+                        {"refused 1", "ОШИБКА, нет ни одного корабля"},
                         {"placed 1", "Флот расставлен"},
                         {"placing to 2", "Расставляет корабли игрок Ты"},
-                        {"refused 2", "ОШИБКА: 1-палубных 5 из 4"},
+                        {"refused 2", "ОШИБКА, однопалубных 5 из 4"},
                         {"battle to 1", "НАЧИНАЕТ ИГРУ игрок BOB"},
                         {"shot hit", "ПОПАЛ! СНОВА ВАШ ХОД!"},
                         {"shot sunk", "УБИЛ!!! СНОВА ВАШ ХОД!"},
@@ -184,6 +205,64 @@ TEST_F(ReaderNotices, EachEventOfATurnOfTheComputer)
                                           + outcomes[shot.Result]);
     }
     EXPECT_EQ(std::get<TShotEvent>(host.Events[host.Events.size() - 2]).Result, srMiss);
+}
+
+// Nothing the game words for the reader is heard with a sign read out as a word: every notice of both modes, the
+// cells in each state, the answers of F1 and F3, a refused fleet's reasons, the keys. (Orca's own words, and the
+// texts on screen that Qt names controls by, are not the game's to word.)
+TEST_F(ReaderNotices, NoSignReadOutAsAWord)
+{
+    QStringList texts;
+    const auto noticesOf = [&] {
+        for (const TMatchEvent& event : host.Events)
+            if (const auto notice = NoticeFor(event))
+                texts << notice->text;
+        host.Events.clear();
+    };
+    NewGame(false);
+    ConfirmFleet1(match, ai, host);
+    match.FleetBoard1 = FixedFleet();
+    match.FleetBoard1.at(2, 2) = CellShip; // touching, and a five-cell line
+    match.FleetBoard1.at(5, 1) = CellShip;
+    ConfirmFleet1(match, ai, host);
+    texts << FleetRefusalReason(FleetFaultsOf(match.FleetBoard1));
+    match.FleetBoard1 = FixedFleet();
+    ConfirmFleet1(match, ai, host);
+    match.FleetBoard2 = FixedFleet();
+    ConfirmFleet2(match, host);
+    Shoot(1, 5, 3);
+    Shoot(1, 6, 3);
+    Shoot(1, 10, 10);
+    texts << FleetSummary(FleetCensusOf(match, 1)) << FleetSummary(FleetCensusOf(match, 2));
+    for (int column = 1; column <= BoardSize; ++column)
+        for (int row = 1; row <= BoardSize; ++row)
+            for (int player : {1, 2})
+                for (TGridSide side : {TGridSide::Left, TGridSide::Right})
+                    texts << CellAccessibleName(match, player, side, column, row);
+    for (int column = 1; column <= BoardSize; ++column)
+        for (int row = 1; row <= BoardSize; ++row)
+            if (match.FleetBoard1.at(column, row) == CellShip)
+                Shoot(2, column, row);
+    ASSERT_TRUE(match.Finished);
+    noticesOf();
+    NewGame(true);
+    match.FleetBoard1 = FixedFleet();
+    ConfirmFleet1(match, ai, host);
+    texts << FleetSummary(FleetCensusOf(match, 1));
+    for (int column = 1; column <= BoardSize && !match.Finished; ++column)
+        for (int row = 1; row <= BoardSize && !match.Finished; ++row)
+            if (match.ShotBoard1.at(column, row) == CellEmpty && match.FleetBoard2.at(column, row) != CellShip)
+                Shoot(1, column, row); // misses until the computer wins
+    ASSERT_TRUE(match.Finished);
+    const auto over = NoticeFor(host.Events.back());
+    ASSERT_TRUE(over);
+    EXPECT_EQ(over->text, QStringLiteral("ВЫ ПРОИГРАЛИ")) << "the screen's emoticon is left out";
+    noticesOf();
+    texts << KeysLine << KeysHelp << NoGameYet << EdgeCue << FleetPlacedCue << NoMessageCue;
+
+    ASSERT_GT(texts.size(), 400);
+    for (const QString& text : texts)
+        EXPECT_EQ(SignsReadOut(text), QString()) << text.toStdString();
 }
 
 } // namespace

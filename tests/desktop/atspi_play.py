@@ -239,7 +239,7 @@ def new_game(*choice):
     pump(0.5)
     focus_main_window()
     cell = wait_for(lambda e: focus_event(e) and e["role"] == "table cell", 5, since)
-    check(cell is not None and cell["name"] == "А1: вода", "after the dialog the focus is not on А1: %r" % cell)
+    check(cell is not None and cell["name"] == "А1 вода", "after the dialog the focus is not on А1: %r" % cell)
 
 
 def back_from_dialog(title, since):
@@ -283,38 +283,38 @@ def main():
               "a grid is a %s, which a reader reads a whole row at a time" % grid.getRoleName())
         check(grid.childCount == 100 and all(grid.getChildAtIndex(i).getRole() == pyatspi.ROLE_TABLE_CELL
                                              for i in (0, 55, 99)), "100 cells per grid")
-    check(cell_name(app, "Поле игрока 1", "МОЙ ФЛОТ", 2, 3) == "Б3: вода", "cell Б3 of the own fleet")
+    check(cell_name(app, "Поле игрока 1", "МОЙ ФЛОТ", 2, 3) == "Б3 вода", "cell Б3 of the own fleet")
 
     # Jump to Б3 by the keys that bear "Б" and "3" (in the Latin layout "," and "3"); Space places a ship there
     # and says so, Space again takes it away.
     event = press_for_focus(["comma", "3"])
-    check(event is not None and event["name"] == "Б3: вода", "the jump did not reach Б3: %r" % event)
-    check(press_for_notice(["space"], lambda t: t == "Б3: корабль"), "placing on Б3 was not told")
-    check(press_for_notice(["space"], lambda t: t == "Б3: вода"), "taking the ship away was not told")
+    check(event is not None and event["name"] == "Б3 вода", "the jump did not reach Б3: %r" % event)
+    check(press_for_notice(["space"], lambda t: t == "Б3 корабль"), "placing on Б3 was not told")
+    check(press_for_notice(["space"], lambda t: t == "Б3 вода"), "taking the ship away was not told")
 
     # "Готово" on an empty grid, twice: the reason each time.
     button_back("Готово")
     for _ in range(2):
-        check(press_for_notice(["space"], lambda t: t == "ОШИБКА: нет ни одного корабля"),
+        check(press_for_notice(["space"], lambda t: t == "ОШИБКА, нет ни одного корабля"),
               "a refused fleet's reason was not told")
     event = press_for_focus(["shift+Tab"])
     check(event is not None and event["name"] == "Авторасстановка", "Shift+Tab did not reach Авторасстановка")
     check(press_for_notice(["space"], lambda t: t == "Флот расставлен"), "the placed fleet was not told")
-    check(press_for_notice(["F3"], lambda t: t == "Расставлено клеток: 20 из 20"), "F3 did not sum up the placing")
+    check(press_for_notice(["F3"], lambda t: t == "Расставлено клеток 20 из 20"), "F3 did not sum up the placing")
     event = press_for_focus(["Tab"])
     check(event is not None and event["name"] == "Готово", "Tab did not reach Готово")
     since = len(events)
     key("space")
     check(wait_for(lambda e: notice(e) == "ВАШ ХОД", 5, since), "the battle's first message did not reach the reader")
     cell = wait_for(lambda e: focus_event(e) and e["role"] == "table cell", 5, since)
-    check(cell is not None and cell["name"] == "А1: вода", "the battle does not start on А1: %r" % cell)
+    check(cell is not None and cell["name"] == "А1 вода", "the battle does not start on А1: %r" % cell)
 
     # The cursor keys: one focus event per cell, named with coordinate and state.
     since = len(events)
     key("Right", "Down", "Down")
     pump(0.5)
     moved = [e["name"] for e in events[since:] if focus_event(e)]
-    check(moved == ["Б1: вода", "Б2: вода", "Б3: вода"], "focus events while the cursor moved: %r" % moved)
+    check(moved == ["Б1 вода", "Б2 вода", "Б3 вода"], "focus events while the cursor moved: %r" % moved)
     check(press_for_notice(["Up", "Up", "Up"], lambda t: t == "край"), "no cue at the grid's edge")
 
     # Nothing tells an unhit ship of the computer.
@@ -333,10 +333,10 @@ def main():
         told = wait_for(lambda e: notice(e) in PLAYER_MESSAGES, 5, since)
         check(told is not None, "no outcome of the shot at %s%d reached the reader" % (LETTERS[column - 1], row))
         name = cell_name(app, "Поле игрока 1", "ФЛОТ ПРОТИВНИКА", column, row)
-        check(re.match(r"^%s%d: (мимо|попадание|потоплен)$" % (LETTERS[column - 1], row), name),
+        check(re.match(r"^%s%d (мимо|попадание|потоплен)$" % (LETTERS[column - 1], row), name),
               "the cell shot at is named %r" % name)
         if notice(told) == "МИМО":
-            check(name.endswith(": мимо"), "a miss, but the cell is named %r" % name)
+            check(name.endswith(" мимо"), "a miss, but the cell is named %r" % name)
             missed = True
             turn_began = events.index(told)
             break
@@ -349,7 +349,7 @@ def main():
                 key("Home", "Down")
                 column, row = 1, row + 1
             pump(0.1)
-            if cell_name(app, "Поле игрока 1", "ФЛОТ ПРОТИВНИКА", column, row).endswith(": вода"):
+            if cell_name(app, "Поле игрока 1", "ФЛОТ ПРОТИВНИКА", column, row).endswith(" вода"):
                 break
     check(missed, "no shot missed")
 
@@ -366,14 +366,14 @@ def main():
     for shot in shots:
         shot_column = LETTERS.index(shot.group(1)) + 1
         name = cell_name(app, "Поле игрока 1", "МОЙ ФЛОТ", shot_column, int(shot.group(2)))
-        state = name.split(": ")[1]
+        state = name.split(" ")[1]
         expected = {"мимо": ("мимо",), "попадание": ("попадание", "потоплен"), "потоплен": ("потоплен",)}
         check(state in expected[shot.group(3)], "%r told, the own grid says %r" % (shot.group(0), name))
     focused = [e for e in events if focus_event(e)][-1]
     check(focused["role"] == "table cell", "the focus left the grid during the computer's turn")
 
     # The summary, the repeat of the last message and where the cursor is.
-    check(press_for_notice(["F3"], lambda t: t.startswith("Ваши на плаву: ")), "F3 did not sum up the fleets")
+    check(press_for_notice(["F3"], lambda t: t.startswith("Ваши на плаву, ")), "F3 did not sum up the fleets")
     check(press_for_notice(["F2"], lambda t: t == "ХОДИТ игрок Игрок"), "F2 did not repeat the last message")
     check(press_for_notice(["F1"], lambda t: t.startswith("ФЛОТ ПРОТИВНИКА, столбец ") and t.endswith("Ваш ход")),
           "F1 did not tell the cursor's cell and the turn")
@@ -405,7 +405,7 @@ def main():
     check(len(fleet) == 20, "the note holds %d cells of the computer's fleet" % len(fleet))
     grid_of(app, "Поле игрока 1", "ФЛОТ ПРОТИВНИКА").clearCache()
     left = [cell for cell in fleet
-            if cell_name(app, "Поле игрока 1", "ФЛОТ ПРОТИВНИКА", *cell).endswith(": вода")]
+            if cell_name(app, "Поле игрока 1", "ФЛОТ ПРОТИВНИКА", *cell).endswith(" вода")]
     for target in left[:-1]:
         fire(app, 1, target, {"ПОПАЛ! СНОВА ВАШ ХОД!", "УБИЛ!!! СНОВА ВАШ ХОД!"})
     since = len(events)
@@ -434,14 +434,14 @@ def cells_with(app, area_name, title, state):
     grid = grid_of(app, area_name, title)
     grid.clearCache()  # cells away from the cursor change their names unannounced (a fleet placed at once)
     return [(index % 10 + 1, index // 10 + 1) for index, name in enumerate(cell_names(grid))
-            if name.endswith(": " + state)]
+            if name.endswith(" " + state)]
 
 
 def fire(app, player, target, outcomes, hand_over=None):
     """Jumps to the cell by its letter and number and fires; the outcome must be told as one of the texts given, and
     then the hand-over, if given, with the focus on a cell of the next player's grid."""
     column, row = target
-    name = "%s%d: вода" % (LETTERS[column - 1], row)
+    name = "%s%d вода" % (LETTERS[column - 1], row)
     event = press_for_focus(jump_keys(column, row))
     check(event is not None and event["name"] == name, "player %d's jump to %s reached %r" % (player, name, event))
     since = len(events)
@@ -449,7 +449,7 @@ def fire(app, player, target, outcomes, hand_over=None):
     check(wait_for(lambda e: notice(e) in outcomes, 5, since),
           "player %d's shot at %s was not told as one of %r" % (player, name, sorted(outcomes)))
     shot = cell_name(app, "Поле игрока %d" % player, "ФЛОТ ПРОТИВНИКА", column, row)
-    check(shot.split(": ")[1] in ("мимо", "попадание", "потоплен"), "the cell shot at is named %r" % shot)
+    check(shot.split(" ")[1] in ("мимо", "попадание", "потоплен"), "the cell shot at is named %r" % shot)
     if hand_over:
         told = wait_for(lambda e: notice(e) == hand_over, 5, since)
         check(told, "the hand-over %r was not told" % hand_over)
@@ -481,7 +481,7 @@ def hot_seat():
         check(wait_for(lambda e: notice(e) == told, 5, since), "player %d's «Готово» was not followed by %r"
               % (player, told))
         cell = wait_for(lambda e: focus_event(e) and e["role"] == "table cell", 5, since)
-        check(cell is not None and cell["name"] == "А1: вода", "after «Готово» the focus is not on А1: %r" % cell)
+        check(cell is not None and cell["name"] == "А1 вода", "after «Готово» the focus is not on А1: %r" % cell)
 
     water = {player: [(c, r) for r in range(1, 11) for c in range(1, 11) if (c, r) not in fleets[player]]
              for player in (1, 2)}

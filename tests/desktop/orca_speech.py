@@ -9,7 +9,7 @@ import re
 import statistics
 import sys
 
-CELL = re.compile(r"^[А-К]\d+: (вода|корабль|попадание|потоплен|мимо|отмечено)\.?$")
+CELL = re.compile(r"^[А-К]\d+ (вода|корабль|попадание|потоплен|мимо|отмечено)\.?$")
 SHOT = re.compile(r"^[А-К]\d+ (мимо|попадание|потоплен)\.?$")
 RESTATING = ("ПОПАЛИ в ваш корабль", "УБИЛИ ваш корабль", "Компьютер промазал")
 HIT = "ПОПАЛ! СНОВА ВАШ ХОД!"
@@ -44,7 +44,7 @@ def check_common(spoken):
     """What holds all along: one cell per move, no label restating a shot, no quotes (read out as words), the keys
     that play told once, no nameless pane."""
     for line in spoken:
-        check("заголов" not in line and len(re.findall(r"[А-К]\d+:", line)) <= 1,
+        check("заголов" not in line and len(re.findall(r"\b[А-К]\d+ (?:вода|корабль|попадание|потоплен|мимо|отмечено)\b", line)) <= 1,
               "a move was spoken with more than its cell: %r" % line)
         check(not any(text in line for text in RESTATING), "the label restating a shot was spoken: %r" % line)
         check('"' not in line, "quotes were spoken, which the synthesiser reads out as words: %r" % line)
@@ -64,9 +64,9 @@ check_common(spoken)
 cells = [line for line in spoken if CELL.match(line)]
 check(len(cells) >= 5, "Orca spoke %d cells" % len(cells))
 check(max(map(len, cells), default=99) <= 25, "a cell was spoken in more than 25 characters")
-for text in ("Б3: корабль", "Флот расставлен", "Расставлено клеток: 20 из 20", "ВАШ ХОД", "МИМО"):
+for text in ("Б3 корабль", "Флот расставлен", "Расставлено клеток 20 из 20", "ВАШ ХОД", "МИМО"):
     check(said(spoken, text), "Orca did not speak %r" % text)
-check(len(said(spoken, "ОШИБКА: нет ни одного корабля")) == 2,
+check(len(said(spoken, "ОШИБКА, нет ни одного корабля")) == 2,
       "a refused fleet's reason was not spoken at each «Готово»")
 handback = said(spoken, "ХОДИТ игрок Игрок")
 check(len(handback) == 2, "the hand-back was spoken %d times, not once and once repeated by F2" % len(handback))
@@ -79,7 +79,7 @@ if turn_start and handback:
     check(shots and shots == turn, "the computer's turn was spoken as %r" % turn)
     check(len(set(shots)) == len(shots), "a shot of the computer was spoken twice: %r" % shots)
     check(shots and shots[-1].rstrip(".").endswith(" мимо"), "the turn did not end with a miss: %r" % shots)
-check(any(line.startswith("Ваши на плаву: ") for line in spoken), "the summary of the fleets was not spoken")
+check(any(line.startswith("Ваши на плаву, ") for line in spoken), "the summary of the fleets was not spoken")
 check(any(line.startswith("ФЛОТ ПРОТИВНИКА, столбец ") for line in spoken), "F1 was not spoken")
 check(any(line.startswith("Игра не начата.") for line in spoken), "F1 before any game was not spoken")
 check_result(spoken, "ВЫ ПОБЕДИЛИ!", "against the computer")

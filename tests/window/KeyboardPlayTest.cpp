@@ -405,7 +405,7 @@ TEST_F(KeyboardPlay, AccessibleTree)
             ASSERT_EQ(grid->childCount(), 100);
             QAccessibleInterface* cell = grid->child(21); // row 3, column Б
             EXPECT_EQ(cell->role(), QAccessible::Cell);
-            EXPECT_EQ(cell->text(QAccessible::Name), QStringLiteral("Б3: вода"));
+            EXPECT_EQ(cell->text(QAccessible::Name), QStringLiteral("Б3 вода"));
             EXPECT_EQ(grid->indexOfChild(cell), 21);
             EXPECT_EQ(cell->parent(), grid);
             EXPECT_TRUE(grid->rect().contains(cell->rect()));
@@ -430,11 +430,11 @@ TEST_F(KeyboardPlay, AccessibleTree)
         return all;
     };
     const auto shipsNamed = [&](TBoardImage* area, int grid) {
-        return names(area, grid).filter(QStringLiteral(": корабль")).size();
+        return names(area, grid).filter(QStringLiteral(" корабль")).size();
     };
 
     ClickCell(window->ImageU1, TGrid::Left, 2, 3);
-    EXPECT_EQ(names(window->ImageU1, 0)[21], QStringLiteral("Б3: корабль"));
+    EXPECT_EQ(names(window->ImageU1, 0)[21], QStringLiteral("Б3 корабль"));
     QTest::mouseClick(window->ButtonAR1, Qt::LeftButton);
     QTest::mouseClick(window->ButtonGT1, Qt::LeftButton);
     EXPECT_EQ(shipsNamed(window->ImageU1, 0), 0) << "a confirmed fleet is hidden while the other player places";
@@ -451,13 +451,13 @@ TEST_F(KeyboardPlay, AccessibleTree)
     const TGridCell single = SingleCellShip(Match.FleetBoard2);
     ClickCell(window->ImageU1, TGrid::Right, single.column, single.row);
     const QString at = CellCoordinate(single.column, single.row);
-    EXPECT_EQ(names(window->ImageU1, 1)[(single.row - 1) * 10 + single.column - 1], at + QStringLiteral(": потоплен"));
-    EXPECT_EQ(names(window->ImageU2, 0)[(single.row - 1) * 10 + single.column - 1], at + QStringLiteral(": потоплен"));
-    EXPECT_GE(names(window->ImageU1, 1).filter(QStringLiteral(": отмечено")).size(), 3);
+    EXPECT_EQ(names(window->ImageU1, 1)[(single.row - 1) * 10 + single.column - 1], at + QStringLiteral(" потоплен"));
+    EXPECT_EQ(names(window->ImageU2, 0)[(single.row - 1) * 10 + single.column - 1], at + QStringLiteral(" потоплен"));
+    EXPECT_GE(names(window->ImageU1, 1).filter(QStringLiteral(" отмечено")).size(), 3);
     const TGridCell water = FreeWater(Match.FleetBoard2, Match.ShotBoard1);
     ClickCell(window->ImageU1, TGrid::Right, water.column, water.row);
     EXPECT_EQ(names(window->ImageU1, 1)[(water.row - 1) * 10 + water.column - 1],
-              CellCoordinate(water.column, water.row) + QStringLiteral(": мимо"));
+              CellCoordinate(water.column, water.row) + QStringLiteral(" мимо"));
 
     // Player 2 hits a ship of several cells, then sinks the whole fleet; at the end each right grid reveals the
     // ships the owner never hit.
@@ -473,7 +473,7 @@ TEST_F(KeyboardPlay, AccessibleTree)
     ASSERT_NE(part.column, 0);
     ClickCell(window->ImageU2, TGrid::Right, part.column, part.row);
     const int partIndex = (part.row - 1) * 10 + part.column - 1;
-    const QString partName = CellCoordinate(part.column, part.row) + QStringLiteral(": попадание");
+    const QString partName = CellCoordinate(part.column, part.row) + QStringLiteral(" попадание");
     EXPECT_EQ(names(window->ImageU2, 1)[partIndex], partName);
     EXPECT_EQ(names(window->ImageU1, 0)[partIndex], partName);
     TModalCloser closer;
@@ -494,7 +494,7 @@ TEST_F(KeyboardPlay, FocusedCellAndItsNotice)
     ASSERT_TRUE(Match.Fighting);
     QAccessibleInterface* root = QAccessible::queryAccessibleInterface(window->ImageU1);
     ASSERT_NE(root->focusChild(), nullptr);
-    EXPECT_EQ(root->focusChild()->text(QAccessible::Name), QStringLiteral("А1: вода"));
+    EXPECT_EQ(root->focusChild()->text(QAccessible::Name), QStringLiteral("А1 вода"));
     EXPECT_TRUE(root->focusChild()->state().focused);
     EXPECT_EQ(root->child(1)->focusChild(), root->focusChild()) << "the cursor stands on the right grid";
     EXPECT_EQ(root->child(0)->focusChild(), nullptr);
@@ -504,7 +504,7 @@ TEST_F(KeyboardPlay, FocusedCellAndItsNotice)
         EXPECT_FALSE(computers->child(i)->text(QAccessible::Name).contains(QLatin1Char(':')));
     for (Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Down})
         Press(key);
-    EXPECT_EQ(root->focusChild()->text(QAccessible::Name), QStringLiteral("Б3: вода"));
+    EXPECT_EQ(root->focusChild()->text(QAccessible::Name), QStringLiteral("Б3 вода"));
 
     // The computer's record is full but for one water cell, so its turn is one miss.
     const TGridCell free = FreeWater(Match.FleetBoard1, Match.ShotBoard2);
@@ -526,7 +526,7 @@ TEST_F(KeyboardPlay, FocusedCellAndItsNotice)
     ASSERT_TRUE(Match.Player1Turn);
     EXPECT_EQ(Match.ShotBoard2.at(free.column, free.row), CellMiss);
     EXPECT_EQ(root->focusChild()->text(QAccessible::Name),
-              CellCoordinate(water.column, water.row) + QStringLiteral(": мимо"));
+              CellCoordinate(water.column, water.row) + QStringLiteral(" мимо"));
     QAccessibleInterface* status = root->child(2);
     ASSERT_EQ(status->childCount(), 1);
     EXPECT_EQ(status->child(0)->role(), QAccessible::Notification);
@@ -558,10 +558,10 @@ TEST(FleetReport, RefusalReasons)
     } cases[] = {
         {full, QString()},
         {TBoard{}, QStringLiteral("нет ни одного корабля")},
-        {missingOne, QStringLiteral("1-палубных 3 из 4")},
-        {touching, QStringLiteral("4-палубных 0 из 1; 3-палубных 1 из 2; касаются у А1")},
+        {missingOne, QStringLiteral("однопалубных 3 из 4")},
+        {touching, QStringLiteral("четырёхпалубных 0 из 1, трёхпалубных 1 из 2. касаются у А1")},
         {board({{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}}),
-         QStringLiteral("4-палубных 0 из 1; 3-палубных 0 из 2; 2-палубных 0 из 3; 1-палубных 0 из 4; "
+         QStringLiteral("четырёхпалубных 0 из 1, трёхпалубных 0 из 2, двухпалубных 0 из 3, однопалубных 0 из 4. "
                         "длиннее четырёх у А1")},
     };
     for (const auto& c : cases)
@@ -576,7 +576,7 @@ TEST(FleetReport, Summary)
     state.Placing = true;
     state.FleetBoard1.at(2, 2) = CellShip;
     state.FleetBoard1.at(2, 3) = CellShip;
-    EXPECT_EQ(FleetSummary(FleetCensusOf(state, 1)).toStdString(), "Расставлено клеток: 2 из 20");
+    EXPECT_EQ(FleetSummary(FleetCensusOf(state, 1)).toStdString(), "Расставлено клеток 2 из 20");
     state.Placing = false;
     state.Fighting = true;
     for (TBoard* fleet : {&state.FleetBoard1, &state.FleetBoard2}) {
@@ -588,11 +588,11 @@ TEST(FleetReport, Summary)
     state.FleetBoard1.at(1, 7) = CellHit; // a one-cell ship sunk
     state.FleetBoard2.at(3, 7) = CellHit;
     EXPECT_EQ(FleetSummary(FleetCensusOf(state, 1)).toStdString(),
-              "Ваши на плаву: 4-палубных 1, 3-палубных 2, 2-палубных 3, 1-палубных 3. "
-              "Потоплено у противника: 1-палубных 1");
+              "Ваши на плаву, четырёхпалубных 1, трёхпалубных 2, двухпалубных 3, однопалубных 3. "
+              "Потоплено у противника, однопалубных 1");
     EXPECT_EQ(FleetSummary(FleetCensusOf(state, 2)).toStdString(),
-              "Ваши на плаву: 4-палубных 1, 3-палубных 2, 2-палубных 3, 1-палубных 3. "
-              "Потоплено у противника: 1-палубных 1");
+              "Ваши на плаву, четырёхпалубных 1, трёхпалубных 2, двухпалубных 3, однопалубных 3. "
+              "Потоплено у противника, однопалубных 1");
 }
 
 // Each event reaches the reader once and short: the player's miss alone, one notice per shot of the computer with
@@ -628,10 +628,10 @@ TEST_F(KeyboardPlay, EachEventToldOnce)
         QString told;
     } keys[] = {
         {Qt::Key_F2, turnEnd},
-        {Qt::Key_F3, QStringLiteral("Ваши на плаву: ")},
+        {Qt::Key_F3, QStringLiteral("Ваши на плаву, ")},
         {Qt::Key_F1, QStringLiteral("ФЛОТ ПРОТИВНИКА, столбец ") + ColumnLetter(water.column)
                          + QStringLiteral(", строка ") + QString::number(water.row)
-                         + QStringLiteral(": мимо. Ваш ход")},
+                         + QStringLiteral(", мимо. Ваш ход")},
     };
     for (const auto& k : keys) {
         Press(k.key);
@@ -684,7 +684,7 @@ TEST_F(KeyboardPlay, RepeatsWhatIsOnShowAndTheResultAfterAMatch)
     NewGameThroughDialog(false);
     EnsureActive();
     QTest::mouseClick(window->ButtonGT1, Qt::LeftButton);
-    EXPECT_EQ(told(Qt::Key_F2), QStringLiteral("ОШИБКА: нет ни одного корабля"));
+    EXPECT_EQ(told(Qt::Key_F2), QStringLiteral("ОШИБКА, нет ни одного корабля"));
     QTest::mouseClick(window->ButtonAR1, Qt::LeftButton);
     ASSERT_TRUE(window->LabelMsg1->isVisible());
     EXPECT_EQ(told(Qt::Key_F2), QStringLiteral("ОШИБКА")) << "the reason no longer holds for the random fleet";
@@ -818,12 +818,13 @@ TEST_F(KeyboardPlay, PlacingSpeaksAndFocusFollows)
     TNoticeRecorder notices(window->Keyboard());
     TypeText(window->ImageU1, QStringLiteral("в4"));
     Press(Qt::Key_Space);
-    EXPECT_EQ(notices.Seen().last(), QStringLiteral("В4: корабль"));
+    EXPECT_EQ(notices.Seen().last(), QStringLiteral("В4 корабль"));
     for (int press = 0; press < 2; ++press) {
         QTest::mouseClick(window->ButtonGT1, Qt::LeftButton);
         EXPECT_EQ(window->LabelMsg1->text(), QStringLiteral("ОШИБКА"));
         EXPECT_EQ(notices.Seen().last(),
-                  QStringLiteral("ОШИБКА: 4-палубных 0 из 1; 3-палубных 0 из 2; 2-палубных 0 из 3; 1-палубных 1 из 4"));
+                  QStringLiteral("ОШИБКА, четырёхпалубных 0 из 1, трёхпалубных 0 из 2, двухпалубных 0 из 3, "
+                                 "однопалубных 1 из 4"));
     }
     EXPECT_EQ(notices.Seen().filter(QStringLiteral("ОШИБКА")).size(), 2);
     QTest::mouseClick(window->ButtonAR1, Qt::LeftButton);

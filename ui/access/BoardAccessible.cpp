@@ -314,7 +314,7 @@ QString CellStateText(const TMatchState& state, int player, TGridSide side, int 
 
 QString CellAccessibleName(const TMatchState& state, int player, TGridSide side, int column, int row)
 {
-    return CellCoordinate(column, row) + QStringLiteral(": ") + CellStateText(state, player, side, column, row);
+    return CellCoordinate(column, row) + QLatin1Char(' ') + CellStateText(state, player, side, column, row);
 }
 
 TBoardAccessModel::TBoardAccessModel(QWidget* area, int player, const ICursorSource& cursor, const TMatchState& match,

@@ -28,7 +28,7 @@ QString CellCoordinate(int column, int row);
 // "попадание", "потоплен", "мимо", "отмечено". The words of the grid's view (TGridView), which the painter draws
 // from as well: a ship revealed at the end of a match is "корабль".
 QString CellStateText(const TMatchState& state, int player, TGridSide side, int column, int row);
-// "Б3: мимо".
+// "Б3 мимо".
 QString CellAccessibleName(const TMatchState& state, int player, TGridSide side, int column, int row);
 
 // Where a drawing area's keyboard cursor stands; the keyboard controller answers for it.

@@ -11,12 +11,13 @@
 namespace vorlund {
 namespace {
 
+// "четырёхпалубных" for 4.
 QString LengthWord(int length)
 {
-    return QString::number(length) + DecksWord;
+    return ShipLengthWords[static_cast<std::size_t>(length - 1)];
 }
 
-// "4-палубных 1, 2-палубных 3" for the lengths counted; `none` when nothing was counted.
+// "четырёхпалубных 1, двухпалубных 3" for the lengths counted; `none` when nothing was counted.
 QString CountsText(const TShipCounts& counts, const QString& none)
 {
     QStringList parts;
@@ -42,15 +43,19 @@ QString FleetRefusalReason(const std::optional<TFleetFaults>& faults)
         return {};
     if (faults->noShip)
         return NoShipAtAll;
-    QStringList parts;
+    // The lengths run on with commas; each other reason follows after a full stop.
+    QStringList lengths;
     for (const int length : faults->WrongLengths())
-        parts << LengthWord(length) + QLatin1Char(' ') + QString::number(faults->found[length]) + OfWord
-                     + QString::number(faults->required[length]);
+        lengths << LengthWord(length) + QLatin1Char(' ') + QString::number(faults->found[length]) + OfWord
+                       + QString::number(faults->required[length]);
+    QStringList reasons;
+    if (!lengths.isEmpty())
+        reasons << lengths.join(QStringLiteral(", "));
     if (!faults->touching.empty())
-        parts << TouchingAt + CellsText(faults->touching);
+        reasons << TouchingAt + CellsText(faults->touching);
     if (!faults->tooLong.empty())
-        parts << LongerThanFourAt + CellsText(faults->tooLong);
-    return parts.join(QStringLiteral("; "));
+        reasons << LongerThanFourAt + CellsText(faults->tooLong);
+    return reasons.join(QStringLiteral(". "));
 }
 
 QString FleetSummary(const TFleetCensus& census)

@@ -9,8 +9,8 @@
 
 namespace vorlund {
 
-// Why a fleet is refused: the lengths that are short or over ("1-палубных 5 из 4"), the ships that touch or bend,
-// and those longer than four cells, each named by its first cell. Empty for a fleet without faults.
+// Why a fleet is refused: the lengths that are short or over ("однопалубных 5 из 4"), the ships that touch or
+// bend, and those longer than four cells, each named by its first cell. Empty for a fleet without faults.
 QString FleetRefusalReason(const std::optional<TFleetFaults>& faults);
 
 // What the player may know of both fleets: while placing, the cells placed; later the own ships still afloat by

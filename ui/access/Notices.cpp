@@ -29,7 +29,7 @@ QString RefusalWords(const std::optional<TFleetFaults>& faults)
 {
     if (!faults)
         return RefusalText;
-    return RefusalText + (QStringLiteral(": ") + FleetRefusalReason(*faults));
+    return RefusalText + (QStringLiteral(", ") + FleetRefusalReason(*faults));
 }
 
 // What became of a cell the computer fired at, indexed by TShotResult.
@@ -76,7 +76,10 @@ std::optional<TNotice> NoticeFor(const TMatchEvent& event)
                 return Message(turn.VsComputer ? YourTurnText.String() : OpeningMessage(turn.Name), turn.Player);
             },
             [](const TGameOverEvent& over) -> std::optional<TNotice> {
-                return TNotice{.text = SpokenText(ResultMessage(over.VsComputer, over.Winner, over.WinnerName)),
+                const bool computerWins = over.VsComputer && over.Winner == 2;
+                return TNotice{.text = computerWins
+                                           ? PlayerLosesWords.String()
+                                           : SpokenText(ResultMessage(over.VsComputer, over.Winner, over.WinnerName)),
                                .kind = TNotice::TKind::Result};
             },
         },

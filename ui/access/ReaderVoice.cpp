@@ -88,7 +88,7 @@ QString TReaderVoice::WhereText(int player, TGridCell cell, TGridSide side) cons
     else
         turn = GameOverPhase;
     return GridTitle(side) + ColumnWord + ColumnLetter(cell.column) + RowWord + QString::number(cell.row)
-           + QStringLiteral(": ") + CellStateText(match_, player, side, cell.column, cell.row) + QStringLiteral(". ")
+           + QStringLiteral(", ") + CellStateText(match_, player, side, cell.column, cell.row) + QStringLiteral(". ")
            + turn;
 }
 
