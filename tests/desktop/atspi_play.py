@@ -321,7 +321,7 @@ def main():
     check(not any("корабль" in name for name in cell_names(grid_of(app, "Поле игрока 1", "ФЛОТ ПРОТИВНИКА"))),
           "the enemy grid tells a ship")
     for title in ("МОЙ ФЛОТ", "ФЛОТ ПРОТИВНИКА"):
-        check(not any(":" in name for name in cell_names(grid_of(app, "Поле игрока 2", title))),
+        check(all(re.match(r"^[А-К]\d+$", name) for name in cell_names(grid_of(app, "Поле игрока 2", title))),
               "the computer's hidden tab tells cell states")
 
     # Shots by Space along the rows until one misses; each outcome reaches the reader.

@@ -501,7 +501,7 @@ TEST_F(KeyboardPlay, FocusedCellAndItsNotice)
     // The computer's tab is hidden during the match: its grids tell coordinates only.
     QAccessibleInterface* computers = QAccessible::queryAccessibleInterface(window->ImageU2)->child(0);
     for (int i = 0; i < 100; ++i)
-        EXPECT_FALSE(computers->child(i)->text(QAccessible::Name).contains(QLatin1Char(':')));
+        EXPECT_EQ(computers->child(i)->text(QAccessible::Name), CellCoordinate(i % 10 + 1, i / 10 + 1));
     for (Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Down})
         Press(key);
     EXPECT_EQ(root->focusChild()->text(QAccessible::Name), QStringLiteral("Б3 вода"));
