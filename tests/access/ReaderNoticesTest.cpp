@@ -207,6 +207,63 @@ TEST_F(ReaderNotices, EachEventOfATurnOfTheComputer)
     EXPECT_EQ(std::get<TShotEvent>(host.Events[host.Events.size() - 2]).Result, srMiss);
 }
 
+// A press of Space or Enter that does not act at the cursor's cell tells the cell and what a press there does, or
+// why it does nothing, in at most 30 characters; a press that acts is left to the notices of what it did.
+TEST_F(ReaderNotices, PressCues)
+{
+    NewGame(true);
+    match.FleetBoard1 = FixedFleet();
+    const struct {
+        TGridSide side;
+        TGridCell cell;
+        const char* cue;
+        bool acts;
+    } placing[] = {
+        {TGridSide::Left, {2, 2}, "Б2 вода. Ещё раз ставит", true},
+        {TGridSide::Left, {1, 1}, "А1 корабль. Ещё раз убирает", true},
+    };
+    for (const auto& c : placing) {
+        EXPECT_EQ(PressCue(match, 1, c.side, c.cell).toStdString(), c.cue);
+        EXPECT_EQ(PressActsAt(match, 1, c.side, c.cell), c.acts) << c.cue;
+    }
+    ConfirmFleet1(match, ai, host);
+    ASSERT_TRUE(match.Fighting);
+    int column = 1;
+    while (match.FleetBoard2.at(column, 1) == CellShip)
+        ++column;
+    Shoot(1, column, 1);
+    match.ShotBoard1.at(10, 10) = CellMarked;
+    const QString missed = CellCoordinate(column, 1);
+    const struct {
+        TGridCell cell;
+        QString cue;
+        bool acts;
+    } fighting[] = {
+        {{column, 2}, CellCoordinate(column, 2) + QStringLiteral(" вода. Ещё раз стреляет"), true},
+        {{column, 1}, missed + QStringLiteral(" мимо. Уже стреляли"), false},
+        {{10, 10}, QStringLiteral("К10 отмечено. Уже стреляли"), false},
+    };
+    for (const auto& c : fighting) {
+        EXPECT_EQ(PressCue(match, 1, TGridSide::Right, c.cell), c.cue);
+        EXPECT_EQ(PressActsAt(match, 1, TGridSide::Right, c.cell), c.acts) << c.cue.toStdString();
+        EXPECT_LE(c.cue.size(), 30) << c.cue.toStdString();
+    }
+    EXPECT_FALSE(PressActsAt(match, 1, TGridSide::Left, {2, 2})) << "the own grid takes no shot";
+    match.ShotBoard1.at(10, 9) = CellHit;
+    for (int c = 1; c <= BoardSize; ++c)
+        for (int r = 1; r <= BoardSize; ++r)
+            EXPECT_LE(PressCue(match, 1, TGridSide::Right, {c, r}).size(), 30);
+
+    TMatchState idle;
+    SetStartupState(idle);
+    EXPECT_EQ(PressCue(idle, 1, TGridSide::Right, {1, 1}), QStringLiteral("А1 вода. Игра не начата"));
+    EXPECT_FALSE(PressActsAt(idle, 1, TGridSide::Right, {1, 1}));
+    match.Fighting = false;
+    match.Finished = true;
+    EXPECT_EQ(PressCue(match, 1, TGridSide::Right, {column, 2}),
+              CellCoordinate(column, 2) + QStringLiteral(" вода. Игра окончена"));
+}
+
 // Nothing the game words for the reader is heard with a sign read out as a word: every notice of both modes, the
 // cells in each state, the answers of F1 and F3, a refused fleet's reasons, the keys. (Orca's own words, and the
 // texts on screen that Qt names controls by, are not the game's to word.)
@@ -258,7 +315,9 @@ TEST_F(ReaderNotices, NoSignReadOutAsAWord)
     ASSERT_TRUE(over);
     EXPECT_EQ(over->text, QStringLiteral("ВЫ ПРОИГРАЛИ")) << "the screen's emoticon is left out";
     noticesOf();
-    texts << KeysLine << KeysHelp << NoGameYet << EdgeCue << FleetPlacedCue << NoMessageCue;
+    for (int c = 1; c <= BoardSize; ++c)
+        texts << PressCue(match, 1, TGridSide::Right, {c, 1}) << PressCue(match, 1, TGridSide::Left, {c, 1});
+    texts << KeysLine << KeysHelp << NoGamePhase.String() + HowToStart << EdgeCue << FleetPlacedCue << NoMessageCue;
 
     ASSERT_GT(texts.size(), 400);
     for (const QString& text : texts)

@@ -840,6 +840,36 @@ TEST_F(KeyboardPlay, PlacingSpeaksAndFocusFollows)
     EXPECT_EQ(window->Keyboard().ActiveGrid(1), TGridSide::Right);
 }
 
+// A press that does not fire says why, as a notice (the cell has the reader's focus already, and a focus given
+// again is passed over in silence): the first Space of a battle, which the game began with the focus on А1, tells
+// the cell and that the next press fires; the next press fires there; a press at a cell shot at already tells so
+// and fires nothing.
+TEST_F(KeyboardPlay, PressesThatDoNotFireSayWhy)
+{
+    NewGameThroughDialog(false);
+    EnsureActive();
+    QTest::mouseClick(window->ButtonAR1, Qt::LeftButton);
+    QTest::keyClick(window->ButtonGT1, Qt::Key_Space);
+    ASSERT_TRUE(Match.Fighting);
+    ASSERT_TRUE(window->ImageU1->hasFocus());
+    QCoreApplication::processEvents();
+    TNoticeRecorder notices(window->Keyboard());
+    Press(Qt::Key_Space);
+    EXPECT_EQ(ShotsOn(Match.ShotBoard1), 0);
+    ASSERT_FALSE(notices.Seen().isEmpty());
+    EXPECT_EQ(notices.Seen().last(), QStringLiteral("А1 вода. Ещё раз стреляет"));
+
+    Press(Qt::Key_Space);
+    ASSERT_NE(Match.ShotBoard1.at(1, 1), CellEmpty) << "the second press fires at А1";
+    ASSERT_TRUE(Match.Player1Turn);
+    const int shots = ShotsOn(Match.ShotBoard1);
+    notices.Seen().clear();
+    Press(Qt::Key_Return);
+    EXPECT_EQ(ShotsOn(Match.ShotBoard1), shots);
+    EXPECT_EQ(notices.Seen(),
+              QStringList{CellAccessibleName(Match, 1, TGridSide::Right, 1, 1) + QStringLiteral(". Уже стреляли")});
+}
+
 // Space or Enter after a click acts on no cell the player cannot see: it shows the cursor on the cell last
 // clicked and does nothing else; the next press acts there.
 TEST_F(KeyboardPlay, ActivationKeyAfterAClickOnlyShowsTheCursor)

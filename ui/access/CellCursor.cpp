@@ -3,6 +3,7 @@
 // The cursor's keys and moves on the drawing areas, its outline, and where the focus goes.
 #include "CellCursor.h"
 
+#include "Notices.h"
 #include "ReaderTexts.h"
 #include "ReaderVoice.h"
 
@@ -200,6 +201,9 @@ bool TCellCursor::HandleKey(int player, QKeyEvent* event)
             SetKeysUsed(true);
             chosen_[player - 1] = true;
             SendCursorFocus(player);
+            // The reader has this cell in focus already as a rule, and passes over a focus given again in silence:
+            // the press says what it did.
+            voice_.Speak(PressCue(match_, player, ActiveGrid(player), CursorCell(player)));
             return true;
         }
         Activate(player);
@@ -254,14 +258,17 @@ void TCellCursor::MoveCursor(int player, TGridCell cell)
 
 void TCellCursor::Activate(int player)
 {
+    const TGridCell cell = CursorCell(player);
+    const TGridSide side = ActiveGrid(player);
+    const bool acts = PressActsAt(match_, player, side, cell);
     const QPoint centre = CursorCellRect(player).center();
     const bool placing = match_.Placing;
     // Exactly the press of a mouse at the centre of the cell, through the same handler.
     press_(player, centre.x(), centre.y());
-    if (placing && match_.Placing) {
-        const TGridCell cell = CursorCell(player);
+    if (!acts)
+        voice_.Speak(PressCue(match_, player, side, cell)); // a click there changes nothing either
+    else if (placing && match_.Placing)
         voice_.Speak(CellAccessibleName(match_, player, TGridSide::Left, cell.column, cell.row));
-    }
 }
 
 void TCellCursor::SendCursorFocus(int player)

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Vorlund developers
-// The reader's notice for each kind of match event.
+// The reader's notice for each kind of match event, and the cue of a press that does not act.
 #include "Notices.h"
 
 #include "BoardAccessible.h"
 #include "FleetReport.h"
 #include "ReaderTexts.h"
+#include "match/BoardView.h"
 #include "match/PlayerName.h"
 #include "match/PlayerSide.h"
 #include "match/ShotFeedback.h"
@@ -84,6 +85,28 @@ std::optional<TNotice> NoticeFor(const TMatchEvent& event)
             },
         },
         event);
+}
+
+bool PressActsAt(const TMatchState& match, int player, TGridSide side, TGridCell cell)
+{
+    const TCellView view = CellViewOf(match, player, side, cell.column, cell.row);
+    if (match.Fighting)
+        return side == TGridSide::Right && PlayerSide(match, player).HasTurn() && view == TCellView::Water;
+    return match.Placing && side == TGridSide::Left && !PlayerSide(match, player).Ready
+           && (view == TCellView::Water || view == TCellView::Ship);
+}
+
+QString PressCue(const TMatchState& match, int player, TGridSide side, TGridCell cell)
+{
+    const TCellView view = CellViewOf(match, player, side, cell.column, cell.row);
+    QString what;
+    if (match.Fighting)
+        what = view == TCellView::Water ? FiresNextCue : ShotAlreadyCue;
+    else if (match.Placing)
+        what = view == TCellView::Ship ? RemovesNextCue : PlacesNextCue;
+    else
+        what = match.Ready1 || match.Ready2 ? GameOverPhase : NoGamePhase;
+    return CellAccessibleName(match, player, side, cell.column, cell.row) + QStringLiteral(". ") + what;
 }
 
 QString MessageOnShow(const TMatchEvent& event, const TMatchState& match)

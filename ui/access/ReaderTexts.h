@@ -46,6 +46,14 @@ inline constexpr TText EdgeCue{u"край"};
 inline constexpr TText FleetPlacedCue{u"Флот расставлен"};
 inline constexpr TText NoMessageCue{u"Сообщений нет"};
 
+// Space or Enter on a drawing area when the press does not act at the cell (the first press of a battle, or of a
+// cursor hidden by a click; a cell shot at already; no match on): the cell, then what the next press does there
+// or why nothing happened, at most 30 characters ("А1 вода. Ещё раз стреляет").
+inline constexpr TText FiresNextCue{u"Ещё раз стреляет"};
+inline constexpr TText PlacesNextCue{u"Ещё раз ставит"};
+inline constexpr TText RemovesNextCue{u"Ещё раз убирает"};
+inline constexpr TText ShotAlreadyCue{u"Уже стреляли"};
+
 // The notices of a match that the screen shows otherwise or not at all.
 inline constexpr TText PlacerIntro{u"Расставляет корабли игрок "};
 // The result against the computer when it wins: the screen's "ВЫ ПРОИГРАЛИ :(" without the emoticon, which a
@@ -59,7 +67,9 @@ inline constexpr TText PlacingPhase{u"Расстановка"};
 inline constexpr TText YourTurnPhase{u"Ваш ход"};
 inline constexpr TText OpponentsTurnPhase{u"Ход соперника"};
 inline constexpr TText GameOverPhase{u"Игра окончена"};
-inline constexpr TText NoGameYet{u"Игра не начата. Чтобы начать, нажмите Ctrl+N или кнопку Новая игра."};
+inline constexpr TText NoGamePhase{u"Игра не начата"};
+// After NoGamePhase, F1's answer before any game.
+inline constexpr TText HowToStart{u". Чтобы начать, нажмите Ctrl+N или кнопку Новая игра."};
 
 // F3 and a refused fleet: the fleets counted by size.
 inline constexpr std::array<TText, 4> ShipLengthWords{

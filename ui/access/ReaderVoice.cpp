@@ -79,7 +79,7 @@ QString TReaderVoice::WhereText(int player, TGridCell cell, TGridSide side) cons
 {
     // No match has begun in this run (the state at start-up).
     if (match_.Finished && !match_.Ready1 && !match_.Ready2)
-        return NoGameYet;
+        return NoGamePhase.String() + HowToStart;
     QString turn;
     if (match_.Placing)
         turn = PlacingPhase;
