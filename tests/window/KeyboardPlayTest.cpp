@@ -396,7 +396,8 @@ TEST_F(KeyboardPlay, AccessibleTree)
         const QString titles[] = {QStringLiteral("МОЙ ФЛОТ"), QStringLiteral("ФЛОТ ПРОТИВНИКА")};
         for (int index = 0; index < 2; ++index) {
             QAccessibleInterface* grid = root->child(index);
-            EXPECT_EQ(grid->role(), QAccessible::Grouping) << "a table would be read a whole row at a time";
+            EXPECT_EQ(grid->role(), QAccessible::Section)
+                << "a table would be read a whole row at a time, a group named at each landing after a hand-over";
             EXPECT_EQ(grid->text(QAccessible::Name), titles[index]);
             EXPECT_EQ(grid->text(QAccessible::Description),
                       area == window->ImageU1 ? QStringLiteral("Аня") : QStringLiteral("Боря"));
@@ -868,6 +869,45 @@ TEST_F(KeyboardPlay, PressesThatDoNotFireSayWhy)
     EXPECT_EQ(ShotsOn(Match.ShotBoard1), shots);
     EXPECT_EQ(notices.Seen(),
               QStringList{CellAccessibleName(Match, 1, TGridSide::Right, 1, 1) + QStringLiteral(". Уже стреляли")});
+}
+
+// After a hand-over the reader lands on the next player's cell, named once, and never on the grid: Orca speaks the
+// cell for the focus it is given unless the cell has the same name and place as the one it had (the two areas lie
+// on one place of the screen), and then the game tells the cell itself. Both players miss at А1.
+TEST_F(KeyboardPlay, HandOverLandsOnTheCellUnderAnyName)
+{
+    NewGameThroughDialog(true, QStringLiteral("Я"), QStringLiteral("Ты"));
+    EnsureActive();
+    TBoard fleet{};
+    for (const TGridCell& cell : KeyboardFleet)
+        fleet.at(cell.column, cell.row + 2) = CellShip; // rows 3 to 9: А1 is water
+    Match.FleetBoard1 = fleet;
+    QTest::mouseClick(window->ButtonGT1, Qt::LeftButton);
+    Match.FleetBoard2 = fleet;
+    QTest::mouseClick(window->ButtonGT2, Qt::LeftButton);
+    ASSERT_TRUE(Match.Fighting);
+    QCoreApplication::processEvents();
+
+    TNoticeRecorder notices(window->Keyboard());
+    const auto missAtA1 = [this] {
+        Press(Qt::Key_Space); // the first press of the turn: the cell and what the next press does
+        Press(Qt::Key_Space);
+        QCoreApplication::processEvents();
+    };
+    missAtA1();
+    ASSERT_FALSE(Match.Player1Turn);
+    ASSERT_TRUE(window->ImageU2->hasFocus());
+    EXPECT_EQ(notices.Seen().filter(QRegularExpression(QStringLiteral("^(МИМО|ХОДИТ|А1)"))),
+              (QStringList{QStringLiteral("А1 вода. Ещё раз стреляет"), QStringLiteral("МИМО"),
+                           QStringLiteral("ХОДИТ игрок Ты")}))
+        << "«А1 вода» after «А1 мимо»: the reader speaks the cell for its focus";
+    notices.Seen().clear();
+    missAtA1();
+    ASSERT_TRUE(Match.Player1Turn);
+    ASSERT_TRUE(window->ImageU1->hasFocus());
+    EXPECT_EQ(notices.Seen(), (QStringList{QStringLiteral("А1 вода. Ещё раз стреляет"), QStringLiteral("МИМО"),
+                                           QStringLiteral("ХОДИТ игрок Я"), QStringLiteral("А1 мимо")}))
+        << "«А1 мимо» after «А1 мимо» on the other tab: the game tells the cell";
 }
 
 // Space or Enter after a click acts on no cell the player cannot see: it shows the cursor on the cell last

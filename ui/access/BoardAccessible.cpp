@@ -122,7 +122,10 @@ public:
     {
         return area_ ? OnScreen(area_, GridPlaceOf(model_->Match(), model_->Player(), side_).Cells()) : QRect();
     }
-    QAccessible::Role role() const override { return QAccessible::Grouping; }
+    // A section, which Orca passes over as a container of layout: it names a group (a panel) each time the focus
+    // comes into it from another, and before each landing on a cell after a hand-over said «ФЛОТ ПРОТИВНИКА
+    // панель» — the same grid the player left, on the other tab. F1 names the grid the cursor is on.
+    QAccessible::Role role() const override { return QAccessible::Section; }
 
 private:
     TGridSide side_;

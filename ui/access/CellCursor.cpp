@@ -8,6 +8,7 @@
 #include "ReaderVoice.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTimer>
@@ -75,6 +76,15 @@ TCellCursor::TCellCursor(const TMatchState& match, const TPlayWidgets& widgets, 
         // Each area joins its panel's focus chain after the panel's own controls.
         QWidget::setTabOrder(widgets.lastBeforeArea[player - 1], area);
     }
+    // The focus that settles on another control takes the reader away from the last cell. (A hand-over passes it
+    // through the tab bar and a button of the page on its way to the area, within one step of the program.)
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (PlayerOf(now) == 0)
+            QTimer::singleShot(0, this, [this] {
+                if (PlayerOf(QApplication::focusWidget()) == 0)
+                    focusGiven_.reset();
+            });
+    });
 }
 
 TGridSide TCellCursor::ActiveGrid(int) const
@@ -275,12 +285,26 @@ void TCellCursor::SendCursorFocus(int player)
 {
     QWidget* area = Area(player);
     TBoardAccessModel* model = TBoardAccessModel::Of(area);
-    if (model == nullptr || !area->hasFocus() || !QAccessible::isActive())
+    if (model == nullptr || !area->hasFocus())
         return;
-    if (QAccessibleInterface* cell = model->CursorCellInterface()) {
-        QAccessibleEvent focus(cell, QAccessible::Focus);
-        QAccessible::updateAccessibility(&focus);
-    }
+    const TFocusGiven given{player, ActiveGrid(player), CursorCell(player)};
+    const auto nameOf = [this](const TFocusGiven& focus) {
+        return CellAccessibleName(match_, focus.player, focus.side, focus.cell.column, focus.cell.row);
+    };
+    // Orca takes an object of the same role, name and place on screen as the one it has in focus for that object,
+    // and says nothing. The two drawing areas lie on one place of the screen, so after a hand-over the landing on a
+    // cell of the same name as the other player's is told as a notice.
+    const bool unheard = focusGiven_ && focusGiven_->player != player && focusGiven_->side == given.side
+                         && focusGiven_->cell == given.cell && nameOf(*focusGiven_) == nameOf(given);
+    // The cells' interfaces are made only for a screen reader.
+    if (QAccessible::isActive())
+        if (QAccessibleInterface* cell = model->CursorCellInterface()) {
+            QAccessibleEvent focus(cell, QAccessible::Focus);
+            QAccessible::updateAccessibility(&focus);
+        }
+    focusGiven_ = given;
+    if (unheard)
+        voice_.Speak(nameOf(given));
 }
 
 void TCellCursor::PaintCursor(int player, QPainter& painter) const
