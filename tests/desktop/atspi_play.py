@@ -24,8 +24,7 @@ from gi.repository import GLib
 
 EVENT_LOG = sys.argv[1] if len(sys.argv) > 1 else "/dev/null"
 FLEET_NOTE = sys.argv[3] if len(sys.argv) > 3 else None
-KEYS_LINE = ("Клетка стрелками или буквой с номером, пробел ставит корабль или стреляет, F1 где вы, "
-             "F2 сообщение, F3 флоты.")
+KEYS_LINE = "Стрелки, буква с номером, пробел ставит или стреляет, F1 где вы, F2 сообщение, F3 флоты."
 WINDOW_TITLE = "^Vorlund 1.0$"
 PLAYER_MESSAGES = {"ПОПАЛ! СНОВА ВАШ ХОД!", "УБИЛ!!! СНОВА ВАШ ХОД!", "МИМО"}
 COMPUTER_SHOT = re.compile(r"^([А-К])(\d+) (мимо|попадание|потоплен)$")
@@ -257,6 +256,14 @@ def back_from_dialog(title, since):
     pump(1.5)  # Orca speaks the return to the main window
 
 
+def hear_keys_line():
+    """At the start of the run's first match the keys that play are told once the player pauses (no key, no notice
+    of the game for 2 s); the player hears them out before the next key, which would cut them short."""
+    check(wait_for(lambda e: notice(e) == KEYS_LINE, 8, 0), "the keys that play were not told after a pause")
+    wait_for_speech(KEYS_LINE, 1, without_orca=0)
+    pump(len(KEYS_LINE) / 12)  # Orca's default rate says about 15 characters a second
+
+
 def button_back(name):
     """Shift+Tab from the grid until the button has the focus."""
     for _ in range(3):
@@ -273,7 +280,7 @@ def main():
     focus_main_window()
     check(press_for_notice(["F1"], lambda t: t.startswith("Игра не начата.")), "F1 before a game did not say how to start one")
     new_game()
-    check(wait_for(lambda e: notice(e) == KEYS_LINE, 3, 0), "the keys that play were not told")
+    hear_keys_line()
 
     # The tree: two grids of 100 cells per drawing area and a status line.
     found = grids(app)
@@ -465,6 +472,7 @@ def hot_seat():
     pump(1)
     new_game("Down")  # the second choice: two players, "Я" and "Ты"
     check(wait_for(lambda e: notice(e) == "Расставляет корабли игрок Я", 3, 0), "the first placer was not told")
+    hear_keys_line()
     # Each fleet is shown to its owner until «Готово» only, so the players (who share the screen) note them then.
     fleets = {}
     for player, told in ((1, "Расставляет корабли игрок Ты"), (2, "НАЧИНАЕТ ИГРУ игрок Я")):

@@ -9,6 +9,7 @@
 #include "ui/access/FleetReport.h"
 #include "ui/access/KeyboardPlay.h"
 #include "ui/access/ReaderTexts.h"
+#include "ui/access/ReaderVoice.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -642,27 +643,57 @@ TEST_F(KeyboardPlay, EachEventToldOnce)
     EXPECT_EQ(window->Keyboard().LastMessage(), turnEnd) << "the keys' answers are not messages to repeat";
 }
 
-// The keys that play are told once in a run, when a drawing area first takes the focus other than by a click, after
-// its cell; a click first tells nothing, and nothing on screen changes (the placing hint keeps its text).
-TEST_F(KeyboardPlay, KeysToldOnceWhenAnAreaFirstTakesTheFocusByKeys)
+// The keys that play are told when a player first comes to a drawing area other than by a click and then pauses:
+// once neither a key nor a notice of the game has come for KeysLineAfterIdle, since a key makes the reader drop
+// what it says. A key soon after the line may have cut it: it is told again at the next pause. A click tells
+// nothing, and nothing on screen changes (the placing hint keeps its text). F1 pressed twice within a second tells
+// the line on request, and then it is not told by itself any more; pressed a second apart, F1 tells where the
+// cursor is each time.
+TEST_F(KeyboardPlay, KeysToldWhenThePlayerPauses)
 {
     const QString keysLine = KeysLine;
     const QString hint = window->LabelNP1->text();
     TNoticeRecorder notices(window->Keyboard());
+    const auto told = [&] { return notices.Seen().count(keysLine); };
+    const int pause = static_cast<int>(KeysLineAfterIdle.count());
     const auto focusAway = [this] {
         window->CheckBoxSound1->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
     };
     focusAway();
     QTest::mouseClick(window->ImageU1, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(notices.Seen().count(keysLine), 0) << "a click on the area tells no keys";
+    QTest::qWait(pause + 300);
+    EXPECT_EQ(told(), 0) << "a click on the area tells no keys";
     for (int times = 0; times < 3; ++times) {
         focusAway();
         window->ImageU1->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
     }
-    EXPECT_EQ(notices.Seen().count(keysLine), 1) << notices.Seen().join(QLatin1Char('|')).toStdString();
+    QTest::qWait(pause / 2);
+    Press(Qt::Key_Right); // a key before the pause is over: the line waits for the next pause
+    QTest::qWait(pause / 2 + 300);
+    EXPECT_EQ(told(), 0);
+    QTest::qWait(pause / 2);
+    EXPECT_EQ(told(), 1) << notices.Seen().join(QLatin1Char('|')).toStdString();
+
+    Press(Qt::Key_Down); // while the line may still be said
+    QTest::qWait(pause + 300);
+    EXPECT_EQ(told(), 2) << "told again after a key that may have cut it short";
+
+    Press(Qt::Key_F1);
+    QTest::qWait(1100);
+    Press(Qt::Key_F1);
+    EXPECT_EQ(notices.Seen().mid(notices.Seen().size() - 2),
+              QStringList(2, QStringLiteral("Игра не начата. Чтобы начать, нажмите Ctrl+N или кнопку Новая игра. F1 "
+                                            "дважды называет клавиши.")))
+        << "a second apart, F1 tells where the cursor is each time";
+    Press(Qt::Key_F1);
+    EXPECT_EQ(notices.Seen().last(), keysLine) << "twice within a second, the keys";
+    EXPECT_EQ(told(), 3);
+    Press(Qt::Key_Down);
+    QTest::qWait(pause + 300);
+    EXPECT_EQ(told(), 3) << "asked for, the line is not told by itself any more";
+    EXPECT_LE(keysLine.size(), 100);
     EXPECT_EQ(window->LabelNP1->text(), hint);
     EXPECT_TRUE(hint.contains(QStringLiteral("кликая мышью")));
 }
@@ -680,7 +711,8 @@ TEST_F(KeyboardPlay, RepeatsWhatIsOnShowAndTheResultAfterAMatch)
         return notices.Seen().isEmpty() ? QString() : notices.Seen().last();
     };
     EXPECT_EQ(told(Qt::Key_F2), QStringLiteral("Сообщений нет"));
-    EXPECT_EQ(told(Qt::Key_F1), QStringLiteral("Игра не начата. Чтобы начать, нажмите Ctrl+N или кнопку Новая игра."));
+    EXPECT_EQ(told(Qt::Key_F1), QStringLiteral("Игра не начата. Чтобы начать, нажмите Ctrl+N или кнопку Новая игра. "
+                                               "F1 дважды называет клавиши."));
 
     NewGameThroughDialog(false);
     EnsureActive();

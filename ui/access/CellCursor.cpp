@@ -148,12 +148,12 @@ bool TCellCursor::eventFilter(QObject* watched, QEvent* event)
             SetKeysUsed(true);
         static_cast<QWidget*>(watched)->update();
         // The first time in a run that an area takes the focus other than by a click, the keys that play are
-        // told, once, after the cell: after Qt's own focus notice for the area, so the reader lands on the cell.
+        // offered, to be told once the player pauses.
         const bool byClick = reason == Qt::MouseFocusReason;
         QTimer::singleShot(0, this, [this, player, byClick] {
             SendCursorFocus(player);
             if (!byClick)
-                voice_.TellKeysOnce();
+                voice_.OfferKeysLine();
         });
         break;
     }

@@ -9,11 +9,30 @@
 #include "ReaderVoice.h"
 #include "WindowKeys.h"
 
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QWidget>
 
 namespace vorlund {
+namespace {
+
+// A key pressed again within a second asks for more, as Orca's own where-am-I gives more on a second press.
+class TPressAgain {
+public:
+    // Whether this press follows the last within a second.
+    bool Again()
+    {
+        const bool again = last_.isValid() && last_.elapsed() < 1000;
+        last_.start();
+        return again;
+    }
+
+private:
+    QElapsedTimer last_;
+};
+
+} // namespace
 
 TKeyboardPlay::TKeyboardPlay(QWidget& window, const TMatchState& match, TPlayWidgets widgets)
     : QObject(&window), voice_(std::make_unique<TReaderVoice>(match, *widgets.pages, widgets.areas,
@@ -26,7 +45,11 @@ TKeyboardPlay::TKeyboardPlay(QWidget& window, const TMatchState& match, TPlayWid
             click();
     });
     // The reader's keys act wherever the focus is in the window, for the player of the tab in front.
-    windowKeys_->Add(QKeyCombination(Qt::Key_F1), [this] {
+    windowKeys_->Add(QKeyCombination(Qt::Key_F1), [this, f1 = std::make_shared<TPressAgain>()] {
+        if (f1->Again()) {
+            voice_->TellKeys();
+            return;
+        }
         const int player = voice_->FrontPlayer();
         voice_->Speak(voice_->WhereText(player, cursor_->CursorCell(player), cursor_->ActiveGrid(player)));
     });

@@ -26,7 +26,7 @@ inline constexpr TText Name2FieldName{u"Имя 2 игрока"};
 // every keyboard layout and are no screen reader's default key.
 inline constexpr TText KeysHelp{
     u"Клетка стрелками, Home, End, Page Up и Page Down или буквой с номером. Пробел или Enter ставит корабль или "
-    u"стреляет. F1 где курсор и чей ход. F2 повторяет сообщение. F3 флоты."};
+    u"стреляет. F1 где курсор и чей ход, дважды клавиши. F2 повторяет сообщение. F3 флоты."};
 
 // What the owner of a drawing area may know of a cell.
 inline constexpr TText WaterWord{u"вода"};
@@ -36,10 +36,10 @@ inline constexpr TText SunkWord{u"потоплен"};
 inline constexpr TText MissWord{u"мимо"};
 inline constexpr TText MarkedWord{u"отмечено"};
 
-// The keys that play, told once in a run when a drawing area first takes the focus other than by a click.
+// The keys that play, at most 100 characters: told when a player first comes to a drawing area other than by a
+// click and pauses, and whenever F1 is pressed twice.
 inline constexpr TText KeysLine{
-    u"Клетка стрелками или буквой с номером, пробел ставит корабль или стреляет, F1 где вы, F2 сообщение, "
-    u"F3 флоты."};
+    u"Стрелки, буква с номером, пробел ставит или стреляет, F1 где вы, F2 сообщение, F3 флоты."};
 
 // Cues that are not messages of the game.
 inline constexpr TText EdgeCue{u"край"};
@@ -69,7 +69,7 @@ inline constexpr TText OpponentsTurnPhase{u"Ход соперника"};
 inline constexpr TText GameOverPhase{u"Игра окончена"};
 inline constexpr TText NoGamePhase{u"Игра не начата"};
 // After NoGamePhase, F1's answer before any game.
-inline constexpr TText HowToStart{u". Чтобы начать, нажмите Ctrl+N или кнопку Новая игра."};
+inline constexpr TText HowToStart{u". Чтобы начать, нажмите Ctrl+N или кнопку Новая игра. F1 дважды называет клавиши."};
 
 // F3 and a refused fleet: the fleets counted by size.
 inline constexpr std::array<TText, 4> ShipLengthWords{
