@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -264,6 +266,80 @@ TEST_F(ReaderNotices, PressCues)
               CellCoordinate(column, 2) + QStringLiteral(" вода. Игра окончена"));
 }
 
+// F4: a row or a column of the grid the cursor is on, as its owner may know it: the cells that are not water by
+// state, in the order of each state's first cell, and how many are water.
+TEST(LineSummary, RowsAndColumns)
+{
+    TMatchState match;
+    SetStartupState(match);
+    match.Finished = false;
+    match.Fighting = true;
+    match.Player1Turn = true;
+    match.Ready1 = match.Ready2 = true;
+    match.FleetBoard2.at(3, 3) = match.FleetBoard2.at(4, 3) = CellHit; // В3-Г3, sunk
+    match.FleetBoard2.at(9, 6) = CellHit;                              // И6, hit, afloat with И7
+    match.FleetBoard2.at(9, 7) = CellShip;
+    match.ShotBoard1.at(2, 3) = CellMiss;
+    match.ShotBoard1.at(3, 3) = match.ShotBoard1.at(4, 3) = CellHit;
+    match.ShotBoard1.at(5, 3) = CellMarked;
+    for (int column : {1, 6, 10})
+        match.ShotBoard1.at(column, 6) = CellMiss;
+    match.ShotBoard1.at(9, 6) = CellHit;
+    const struct {
+        TGridCell through;
+        TGridLine line;
+        const char* said;
+    } enemy[] = {
+        {{2, 3}, TGridLine::Row, "Строка 3. Б мимо, В и Г потоплен, Д отмечено, 6 не стреляно"},
+        {{7, 6}, TGridLine::Row, "Строка 6. А, Е и К мимо, И попадание, 6 не стреляно"},
+        {{4, 1}, TGridLine::Column, "Столбец Г. 3 потоплен, 9 не стреляно"},
+        {{9, 9}, TGridLine::Column, "Столбец И. 6 попадание, 9 не стреляно"},
+        {{5, 10}, TGridLine::Row, "Строка 10. 10 не стреляно"},
+    };
+    for (const auto& c : enemy)
+        EXPECT_EQ(LineSummary(match, 1, TGridSide::Right, c.through, c.line).toStdString(), c.said);
+
+    // While placing, the own grid: ships and water.
+    match.Fighting = false;
+    match.Placing = true;
+    match.Ready1 = match.Ready2 = false;
+    for (int column : {3, 4, 5})
+        match.FleetBoard1.at(column, 5) = CellShip;
+    EXPECT_EQ(LineSummary(match, 1, TGridSide::Left, {1, 5}, TGridLine::Row).toStdString(),
+              "Строка 5. В, Г и Д корабль, 7 вода");
+    EXPECT_EQ(LineSummary(match, 1, TGridSide::Left, {4, 5}, TGridLine::Column).toStdString(),
+              "Столбец Г. 5 корабль, 9 вода");
+}
+
+// How long a row is as matches go on: after each shot of the player's at random cells, the row shot at, until the
+// player has won, in twenty matches against the computer. Half stay within 60 characters.
+TEST_F(ReaderNotices, RowLengthsThroughMatches)
+{
+    std::vector<qsizetype> lengths;
+    for (int game = 0; game < 20; ++game) {
+        NewGame(true);
+        match.FleetBoard1 = FixedFleet();
+        ConfirmFleet1(match, ai, host);
+        while (match.Fighting) {
+            std::vector<TGridCell> free;
+            for (int column = 1; column <= BoardSize; ++column)
+                for (int row = 1; row <= BoardSize; ++row)
+                    if (match.ShotBoard1.at(column, row) == CellEmpty)
+                        free.push_back({column, row});
+            ASSERT_FALSE(free.empty());
+            const TGridCell cell = free[static_cast<std::size_t>(Random(static_cast<int>(free.size())))];
+            Shoot(1, cell.column, cell.row);
+            lengths.push_back(LineSummary(match, 1, TGridSide::Right, cell, TGridLine::Row).size());
+        }
+    }
+    std::sort(lengths.begin(), lengths.end());
+    const qsizetype median = lengths[lengths.size() / 2];
+    const qsizetype p90 = lengths[lengths.size() * 9 / 10];
+    std::cout << "rows after " << lengths.size() << " shots: median " << median << ", 90% within " << p90
+              << ", longest " << lengths.back() << " characters\n";
+    EXPECT_LE(median, 60);
+}
+
 // Nothing the game words for the reader is heard with a sign read out as a word: every notice of both modes, the
 // cells in each state, the answers of F1 and F3, a refused fleet's reasons, the keys. (Orca's own words, and the
 // texts on screen that Qt names controls by, are not the game's to word.)
@@ -316,7 +392,9 @@ TEST_F(ReaderNotices, NoSignReadOutAsAWord)
     EXPECT_EQ(over->text, QStringLiteral("ВЫ ПРОИГРАЛИ")) << "the screen's emoticon is left out";
     noticesOf();
     for (int c = 1; c <= BoardSize; ++c)
-        texts << PressCue(match, 1, TGridSide::Right, {c, 1}) << PressCue(match, 1, TGridSide::Left, {c, 1});
+        texts << PressCue(match, 1, TGridSide::Right, {c, 1}) << PressCue(match, 1, TGridSide::Left, {c, 1})
+              << LineSummary(match, 1, TGridSide::Right, {c, c}, TGridLine::Row)
+              << LineSummary(match, 2, TGridSide::Left, {c, c}, TGridLine::Column);
     texts << KeysLine << KeysHelp << NoGamePhase.String() + HowToStart << EdgeCue << FleetPlacedCue << NoMessageCue;
 
     ASSERT_GT(texts.size(), 400);

@@ -24,7 +24,7 @@ from gi.repository import GLib
 
 EVENT_LOG = sys.argv[1] if len(sys.argv) > 1 else "/dev/null"
 FLEET_NOTE = sys.argv[3] if len(sys.argv) > 3 else None
-KEYS_LINE = "Стрелки, буква с номером, пробел ставит или стреляет, F1 где вы, F2 сообщение, F3 флоты."
+KEYS_LINE = "Стрелки, буква с номером, пробел ставит или стреляет, F1 где вы, F2 сообщение, F3 флоты, F4 строка."
 WINDOW_TITLE = "^Vorlund 1.0$"
 PLAYER_MESSAGES = {"ПОПАЛ! СНОВА ВАШ ХОД!", "УБИЛ!!! СНОВА ВАШ ХОД!", "МИМО"}
 COMPUTER_SHOT = re.compile(r"^([А-К])(\d+) (мимо|попадание|потоплен)$")

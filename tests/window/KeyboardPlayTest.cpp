@@ -698,6 +698,36 @@ TEST_F(KeyboardPlay, KeysToldWhenThePlayerPauses)
     EXPECT_TRUE(hint.contains(QStringLiteral("кликая мышью")));
 }
 
+// F4 reads the cursor's row of the grid it is on, as the player may know it; pressed again within a second, its
+// column, and so on in turn; before any game, how to start one, as F1.
+TEST_F(KeyboardPlay, F4ReadsTheRowThenTheColumn)
+{
+    window->ImageU1->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    TNoticeRecorder notices(window->Keyboard());
+    Press(Qt::Key_F4);
+    EXPECT_TRUE(notices.Seen().last().startsWith(QStringLiteral("Игра не начата.")));
+
+    StartBattleWithTheGridFocused();
+    ASSERT_TRUE(Match.Fighting);
+    const TGridCell water = FreeWater(Match.FleetBoard2, Match.ShotBoard1);
+    ShootAt(water);
+    ASSERT_TRUE(Match.Player1Turn);
+    const QString row = LineSummary(Match, 1, TGridSide::Right, water, TGridLine::Row);
+    const QString column = LineSummary(Match, 1, TGridSide::Right, water, TGridLine::Column);
+    EXPECT_TRUE(row.startsWith(QStringLiteral("Строка ") + QString::number(water.row) + QStringLiteral(". ")));
+    EXPECT_TRUE(row.contains(ColumnLetter(water.column) + QStringLiteral(" мимо"))) << row.toStdString();
+    EXPECT_TRUE(column.startsWith(QStringLiteral("Столбец ") + ColumnLetter(water.column) + QStringLiteral(". ")));
+    QTest::qWait(1100);
+    notices.Seen().clear();
+    Press(Qt::Key_F4);
+    Press(Qt::Key_F4);
+    Press(Qt::Key_F4);
+    QTest::qWait(1100);
+    Press(Qt::Key_F4);
+    EXPECT_EQ(notices.Seen(), (QStringList{row, column, row, row}));
+}
+
 // F2 repeats the message a sighted player sees now: nothing before any game, while F1 says how to start one; a
 // refused fleet with its reason while "ОШИБКА" is on show, "ОШИБКА" alone once a random fleet has replaced the
 // refused one, nothing once a click or a key has hidden it; the result after a match, until a new one begins.

@@ -22,11 +22,12 @@ inline constexpr TText Name2FieldName{u"Имя 2 игрока"};
 // ends): "Б3: вода" is heard as "Б3 двоеточие вода", "4-палубных" as "4 дефис палубных". Commas and full stops
 // give the pauses.
 
-// The keys a drawing area's accessible description lists; F1 to F3 act anywhere in the window, are the same in
+// The keys a drawing area's accessible description lists; F1 to F4 act anywhere in the window, are the same in
 // every keyboard layout and are no screen reader's default key.
 inline constexpr TText KeysHelp{
     u"Клетка стрелками, Home, End, Page Up и Page Down или буквой с номером. Пробел или Enter ставит корабль или "
-    u"стреляет. F1 где курсор и чей ход, дважды клавиши. F2 повторяет сообщение. F3 флоты."};
+    u"стреляет. F1 где курсор и чей ход, дважды клавиши. F2 повторяет сообщение. F3 флоты. F4 строка, дважды "
+    u"столбец."};
 
 // What the owner of a drawing area may know of a cell.
 inline constexpr TText WaterWord{u"вода"};
@@ -39,7 +40,7 @@ inline constexpr TText MarkedWord{u"отмечено"};
 // The keys that play, at most 100 characters: told when a player first comes to a drawing area other than by a
 // click and pauses, and whenever F1 is pressed twice.
 inline constexpr TText KeysLine{
-    u"Стрелки, буква с номером, пробел ставит или стреляет, F1 где вы, F2 сообщение, F3 флоты."};
+    u"Стрелки, буква с номером, пробел ставит или стреляет, F1 где вы, F2 сообщение, F3 флоты, F4 строка."};
 
 // Cues that are not messages of the game.
 inline constexpr TText EdgeCue{u"край"};
@@ -83,5 +84,13 @@ inline constexpr TText NoneSunk{u"ничего"};
 inline constexpr TText NoShipAtAll{u"нет ни одного корабля"};
 inline constexpr TText TouchingAt{u"касаются у "};
 inline constexpr TText LongerThanFourAt{u"длиннее четырёх у "};
+
+// F4: the cursor's row, or pressed again within a second its column: the cells that are not water by state, and
+// how many are ("Строка 3. Б мимо, В и Г потоплен, 7 не стреляно").
+inline constexpr TText RowIntro{u"Строка "};
+inline constexpr TText ColumnIntro{u"Столбец "};
+inline constexpr TText AndWord{u" и "};
+// The water of the enemy grid: the cells nobody has fired at yet.
+inline constexpr TText NotShotWord{u"не стреляно"};
 
 } // namespace vorlund

@@ -157,10 +157,14 @@ QString TReaderVoice::LastMessage() const
     return shown ? MessageOnShow(*shown, match_) : QString();
 }
 
+bool TReaderVoice::NoGameYet() const
+{
+    return match_.Finished && !match_.Ready1 && !match_.Ready2;
+}
+
 QString TReaderVoice::WhereText(int player, TGridCell cell, TGridSide side) const
 {
-    // No match has begun in this run (the state at start-up).
-    if (match_.Finished && !match_.Ready1 && !match_.Ready2)
+    if (NoGameYet())
         return NoGamePhase.String() + HowToStart;
     QString turn;
     if (match_.Placing)

@@ -53,8 +53,10 @@ public:
 
     // F2's answer for the tab in front, empty when nothing is on show.
     QString LastMessage() const;
-    // F1's answer for a player whose cursor stands on the cell of the grid.
+    // F1's answer for a player whose cursor stands on the cell of the grid; before any match, how to start one.
     QString WhereText(int player, TGridCell cell, TGridSide side) const;
+    // No match has begun in this run (the state at start-up).
+    bool NoGameYet() const;
     // The line of the keys that play, the first time a drawing area takes the focus other than by a click: given
     // once no key has been pressed for KeysLineAfterIdle, and again at the next such pause when a key came while
     // it was being said.
