@@ -3,6 +3,7 @@
 # Wraps CMake: `make run` plays, `make test` runs every test, `make bench` prints the figures.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+LINT_BUILD ?= build-lint
 TSAN_BUILD ?= build-tsan
 JOBS ?= $(shell nproc)
 # Most of the long tests wait on real windows, sound servers and timers rather than compute: CTest runs twice as
@@ -45,9 +46,11 @@ run: game
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(TEST_JOBS)
 
-# The same tests under AddressSanitizer and UndefinedBehaviorSanitizer, in a build tree of their own.
+# The same tests under AddressSanitizer and UndefinedBehaviorSanitizer, in a build tree of their own. This tree is
+# built without unity sources: a file that lacks an #include of its own fails here.
 test-asan: deps
-	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVORLUND_SANITIZE=ON -DVORLUND_BUILD_BENCH=OFF >/dev/null
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVORLUND_SANITIZE=ON -DVORLUND_BUILD_BENCH=OFF \
+		-DVORLUND_UNITY_BUILD=OFF >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(TEST_JOBS) -LE no-sanitizer
 
@@ -77,12 +80,18 @@ package: build
 package-check: build
 	BUILD=$(BUILD) bash scripts/package-check.sh
 
-# The house checks: the format of every file (scripts/check-format.sh); each fault is named with its file and line.
+# The house checks, each fault named with its file and line: the format of every file, the libraries' one-way
+# includes (the build checks them too), the decisions made once (texts, colours, the cell view), and clang-tidy over the game's code, each file compiled on its own in a tree
+# configured without unity sources (nothing is built there).
 lint: deps
 	@sh scripts/check-format.sh
+	@python3 scripts/check-layering.py
+	@python3 scripts/check-decisions.py
+	@cmake -S . -B $(LINT_BUILD) -DVORLUND_UNITY_BUILD=OFF -DVORLUND_BUILD_TESTS=OFF -DVORLUND_BUILD_BENCH=OFF >/dev/null
+	@python3 scripts/run-clang-tidy.py $(LINT_BUILD) --jobs $(JOBS)
 
 fuzz: build
 	bash tests/settings/fuzz/run-ini-fuzz.sh $(BUILD)/tests/settings/fuzz-build/ini_fuzz $(BUILD)/fuzz -max_total_time=600
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(LINT_BUILD)

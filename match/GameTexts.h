@@ -79,6 +79,8 @@ inline constexpr TText PlacingHint2{
     u"Если играют двое игроков, то пока один расставляет свои корабли, то другой должен не смотреть на экран."};
 
 // The drawing areas: the grids' titles, the column letters (there is no "Й") and the rules column, line by line.
+// A cell of the grids is twice as wide as this letter in bold 9-point Tahoma.
+inline constexpr TText CellMeasureLetter{u"Ж"};
 inline constexpr TText MyFleetTitle{u"МОЙ ФЛОТ"};
 inline constexpr TText EnemyFleetTitle{u"ФЛОТ ПРОТИВНИКА"};
 inline constexpr std::array<TText, BoardSize> ColumnLetters{

@@ -4,7 +4,8 @@
 # Close-to-exit figures of the built game on a virtual X screen: RUNS starts (default 30) with both sound options
 # on, the sea playing into a private PulseAudio server's null sink, and RUNS with both off; each time the window
 # is closed as a window manager's close button does (WM_DELETE_WINDOW), and the time from that request to the
-# end of the process is taken (window_close_timer). Prints the median and the 99th percentile of each.
+# end of the process is taken (window_close_timer). Prints the median and the 99th percentile of each, and how many
+# closes left the sound thread behind, with the game's vorlund.sound line of each (the only category turned on).
 # Usage: sh scripts/close-figures.sh [BUILD]    (needs xvfb, xdotool, pulseaudio and pulseaudio-utils)
 set -eu
 BUILD=${1:-build}
@@ -33,6 +34,12 @@ start_pulse_server "$work/pulse" || { echo "close-figures: the PulseAudio server
 # A listener on the sink's monitor makes the null sink play in short blocks, as a sound card does.
 parec --device="$PULSE_SINK.monitor" --latency-msec=10 >/dev/null 2>&1 &
 recorder=$!
+# Only once it is connected: before that, the null sink plays a new stream in blocks of up to two seconds.
+tries=0
+until [ -n "$(pulse_ctl list short source-outputs 2>/dev/null)" ] || [ "$tries" -ge 100 ]; do
+    tries=$((tries + 1))
+    sleep 0.05
+done
 
 for sounds in on off; do
     cp -r "$GAME_DIR" "$work/game-$sounds"
@@ -40,6 +47,7 @@ for sounds in on off; do
     printf '[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=%s\nCheckBoxSound2_Checked=%s\n' "$value" "$value" \
         >"$work/game-$sounds/Vorlund.ini"
     : >"$work/close-$sounds"
+    : >"$work/abandoned-$sounds"
 done
 
 # percentile FRACTION < samples: nearest rank, as the benchmarks' own Percentile.
@@ -50,7 +58,7 @@ percentile() {
 # One start and close; the time goes to close-SOUNDS.
 close_once() {
     sounds=$1
-    "$work/game-$sounds/vorlund" >>"$work/game.log" 2>&1 &
+    QT_LOGGING_RULES="vorlund.sound=true" "$work/game-$sounds/vorlund" >"$work/game.log" 2>&1 &
     game_pid=$!
     window=""
     tries=0
@@ -75,6 +83,7 @@ close_once() {
     wait "$game_pid" || status=$?
     game_pid=""
     [ "$status" -eq 0 ] || { echo "close-figures: the game ended with $status" >&2; exit 1; }
+    grep -o 'the sound thread did not end within.*' "$work/game.log" >>"$work/abandoned-$sounds" || true
 }
 
 run=1
@@ -86,5 +95,6 @@ while [ "$run" -le "$RUNS" ]; do
 done
 echo "close request (WM_DELETE_WINDOW) to the end of the process, $RUNS closes each:"
 for sounds in on off; do
-    echo "  sounds $sounds: median $(percentile 0.5 <"$work/close-$sounds") ms, p99 $(percentile 0.99 <"$work/close-$sounds") ms   (runs: $(tr '\n' ' ' <"$work/close-$sounds"))"
+    echo "  sounds $sounds: median $(percentile 0.5 <"$work/close-$sounds") ms, p99 $(percentile 0.99 <"$work/close-$sounds") ms, sound thread left behind $(wc -l <"$work/abandoned-$sounds") times   (runs: $(tr '\n' ' ' <"$work/close-$sounds"))"
+    sed 's/^/    left behind: /' "$work/abandoned-$sounds"
 done

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +18,6 @@
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 namespace vorlund {
@@ -38,7 +38,12 @@ std::string ResolvedPath(std::string path)
             return path;
         const std::string next(target, static_cast<std::size_t>(length));
         const auto slash = path.rfind('/');
-        path = (next.front() == '/' || slash == std::string::npos) ? next : path.substr(0, slash + 1) + next;
+        if (next.front() == '/' || slash == std::string::npos) {
+            path = next;
+        } else {
+            path.resize(slash + 1); // the link's folder, where a relative target starts
+            path += next;
+        }
     }
     return path;
 }
@@ -198,36 +203,53 @@ const TFileCalls& TFileCalls::System()
 
 TFileContents ReadSettingsFile(const std::string& path, std::size_t limit, const TFileCalls& calls)
 {
+    const auto unreadable = [](std::string why) {
+        return TFileContents{TFileState::Unreadable, {}, {}, std::move(why)};
+    };
+    // The system's reason for a name that cannot be looked at or opened.
+    const auto failed = [&unreadable](const char* step) {
+        if (errno == ENOENT)
+            return TFileContents{};
+        if (errno == ENOTDIR)
+            return unreadable("a part of its path is not a folder");
+        return unreadable(std::string(step) + ": " + std::strerror(errno));
+    };
     // A look at the name first: opening a device can have effects of its own.
     struct stat named {};
     if (stat(path.c_str(), &named) != 0)
-        return {errno == ENOENT ? TFileState::Missing : TFileState::Unreadable, {}, {}};
-    if (!S_ISREG(named.st_mode) || static_cast<unsigned long long>(named.st_size) > limit)
-        return {TFileState::Unreadable, {}, {}};
+        return failed("looking at it");
+    if (!S_ISREG(named.st_mode))
+        return unreadable("not a regular file");
+    if (static_cast<unsigned long long>(named.st_size) > limit)
+        return unreadable("larger than " + std::to_string(limit) + " bytes");
 
     // Something else may have taken the name meanwhile, so what was opened is checked again.
     const int fd = calls.open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
-        return {errno == ENOENT ? TFileState::Missing : TFileState::Unreadable, {}, {}};
-    TFileContents contents{TFileState::Unreadable, {}, {}};
+        return failed("opening");
+    TFileContents contents = unreadable("not a regular file");
     struct stat opened {};
     if (fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode)) {
         // Reading on past the limit tells a file that has grown meanwhile.
         std::string bytes;
         char chunk[16384];
-        bool failed = false;
+        std::string failure;
         while (bytes.size() <= limit) {
             const ssize_t got = calls.read(fd, chunk, sizeof chunk);
             if (got < 0 && errno == EINTR)
                 continue;
             if (got < 0)
-                failed = true;
+                failure = std::string("reading: ") + std::strerror(errno);
             if (got <= 0)
                 break;
             bytes.append(chunk, static_cast<std::size_t>(got));
         }
-        if (!failed && bytes.size() <= limit)
-            contents = {TFileState::Read, std::move(bytes), TFileStamp::Of(opened)};
+        if (!failure.empty())
+            contents = unreadable(failure);
+        else if (bytes.size() > limit)
+            contents = unreadable("larger than " + std::to_string(limit) + " bytes");
+        else
+            contents = {TFileState::Read, std::move(bytes), TFileStamp::Of(opened), {}};
     }
     calls.close(fd);
     return contents;

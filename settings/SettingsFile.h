@@ -16,7 +16,7 @@
 namespace vorlund {
 
 // A larger settings file is no settings file of the game's; it is left alone.
-inline constexpr std::size_t MaxSettingsFileSize = 1024 * 1024;
+inline constexpr std::size_t MaxSettingsFileSize = std::size_t{1024} * 1024;
 
 // The system calls that reading and replacing make, replaceable so that tests can count them or make one fail.
 struct TFileCalls {
@@ -63,6 +63,9 @@ struct TFileContents {
     TFileState state = TFileState::Missing;
     std::string bytes;
     TFileStamp stamp; // of the file read; none when it is missing
+    // Why an unreadable file was not read, as the player would say it: "not a regular file", "larger than N
+    // bytes", "a part of its path is not a folder", or the failed step and the system's reason.
+    std::string why;
 };
 
 // Follows symbolic links. Only a regular file is opened, and without blocking, so a FIFO or a device under the

@@ -102,13 +102,41 @@ TStoredState ReadStoredState(std::string_view text)
     return TStoredState::Keep;
 }
 
+namespace {
+
+constexpr unsigned ShownBit = 1;
+constexpr unsigned Sound1Bit = 2;
+constexpr unsigned Sound2Bit = 4;
+
+unsigned AsBits(const TOptionsToSave& options)
+{
+    return (options.windowShown ? ShownBit : 0U) | (options.sound1Checked ? Sound1Bit : 0U)
+           | (options.sound2Checked ? Sound2Bit : 0U);
+}
+
+} // namespace
+
 TSettingsStorage::TSettingsStorage(QString filePath, QString startingValues, const TFileCalls& calls)
-    : m_filePath(std::move(filePath)), m_startingValues(std::move(startingValues)), m_calls(calls)
+    : m_filePath(std::move(filePath)), m_startingValues(std::move(startingValues)), m_calls(calls),
+      m_remembered(AsBits({}))
 {
 }
 
-TFileContents TSettingsStorage::ReadStored() const
+void TSettingsStorage::Remember(const TOptionsToSave& options)
 {
+    m_remembered.store(AsBits(options));
+}
+
+TOptionsToSave TSettingsStorage::Remembered() const
+{
+    const unsigned bits = m_remembered.load();
+    return {(bits & ShownBit) != 0, (bits & Sound1Bit) != 0, (bits & Sound2Bit) != 0};
+}
+
+TFileContents TSettingsStorage::ReadStored(QString* readFrom) const
+{
+    if (readFrom != nullptr)
+        *readFrom = m_filePath;
     const auto read = [this](const QString& path) {
         return ReadSettingsFile(QFile::encodeName(path).toStdString(), MaxSettingsFileSize, m_calls);
     };
@@ -118,32 +146,34 @@ TFileContents TSettingsStorage::ReadStored() const
         // Starting values that cannot be read are none: the file of the game's own is made afresh.
         if (contents.state == TFileState::Unreadable)
             contents = {};
-        if (contents.state == TFileState::Read)
-            qCInfo(SettingsLog, "%s does not exist yet: the starting values are read from %s",
-                   qUtf8Printable(m_filePath), qUtf8Printable(m_startingValues));
         // The file saved over is still the game's own, which was missing.
         contents.stamp = {};
+        if (readFrom != nullptr && contents.state == TFileState::Read)
+            *readFrom = m_startingValues;
     }
     return contents;
 }
 
 void TSettingsStorage::Load()
 {
-    const TFileContents contents = ReadStored();
+    QString readFrom;
+    const TFileContents contents = ReadStored(&readFrom);
     if (contents.state == TFileState::Read)
         m_document = TIniDocument::Parse(contents.bytes);
     switch (contents.state) {
     case TFileState::Read:
-        qCInfo(SettingsLog, "read %s", qUtf8Printable(m_filePath));
+        if (readFrom == m_filePath)
+            qCInfo(SettingsLog, "read %s", qUtf8Printable(m_filePath));
+        else
+            qCInfo(SettingsLog, "%s does not exist yet: the starting values are read from %s",
+                   qUtf8Printable(m_filePath), qUtf8Printable(readFrom));
         break;
     case TFileState::Missing:
         qCInfo(SettingsLog, "%s does not exist: both sound options on", qUtf8Printable(m_filePath));
         break;
     case TFileState::Unreadable:
-        qCInfo(SettingsLog,
-               "%s not read (not a regular file, larger than %zu bytes, or unreadable): both sound "
-               "options on, and the file is never written over",
-               qUtf8Printable(m_filePath), MaxSettingsFileSize);
+        qCInfo(SettingsLog, "%s not read (%s): both sound options on, and the file is never written over",
+               qUtf8Printable(m_filePath), contents.why.c_str());
         break;
     }
 }
@@ -174,23 +204,23 @@ TStoredOptions TSettingsStorage::ApplyAtFirstShow()
     return options;
 }
 
-void TSettingsStorage::Save(bool windowShown, bool sound1Checked, bool sound2Checked)
+TSaveOutcome TSettingsStorage::Save(bool windowShown, bool sound1Checked, bool sound2Checked)
 {
+    const std::lock_guard lock(m_saveLock);
     if (m_saved)
-        return;
+        return TSaveOutcome::SavedBefore;
     m_saved = true;
     const QByteArray path = m_filePath.toUtf8();
     for (int attempt = 1; attempt <= MaxSaveAttempts; ++attempt) {
         // The file as it is now: another copy of the game, or a hand edit, may have changed it since start-up.
         const TFileContents contents = ReadStored();
         if (contents.state == TFileState::Unreadable) {
-            qCInfo(SettingsLog, "not saved: %s is not a regular file, larger than %zu bytes, or unreadable",
-                   path.constData(), MaxSettingsFileSize);
-            return;
+            qCInfo(SettingsLog, "not saved: %s not read (%s)", path.constData(), contents.why.c_str());
+            return TSaveOutcome::NotSaved;
         }
         if (IsReadOnly()) {
             qCInfo(SettingsLog, "not saved: %s may not be written (no write permission)", path.constData());
-            return;
+            return TSaveOutcome::NotSaved;
         }
         TIniDocument document = TIniDocument::Parse(contents.bytes);
         document.SetValue(SettingsSection, FormVersionKey, "0");
@@ -204,22 +234,24 @@ void TSettingsStorage::Save(bool windowShown, bool sound1Checked, bool sound2Che
         if (bytes.size() > MaxSettingsFileSize) {
             qCInfo(SettingsLog, "not saved: %s would grow to %zu bytes, above the limit of %zu", path.constData(),
                    bytes.size(), MaxSettingsFileSize);
-            return;
+            return TSaveOutcome::NotSaved;
         }
         std::string why;
         switch (WriteFile(bytes, contents.stamp, why)) {
         case TReplaceResult::Replaced:
             qCInfo(SettingsLog, "saved %s", path.constData());
-            return;
+            return TSaveOutcome::Saved;
         case TReplaceResult::Failed:
-            qCInfo(SettingsLog, "not saved: %s, the old file left as it was (%s)", path.constData(), why.c_str());
-            return;
+            qCInfo(SettingsLog, "not saved: %s, %s (%s)", path.constData(),
+                   contents.stamp.exists ? "the old file left as it was" : "no file made", why.c_str());
+            return TSaveOutcome::NotSaved;
         case TReplaceResult::Changed:
             qCInfo(SettingsLog, "%s changed while it was being saved: read again", path.constData());
             break;
         }
     }
     qCInfo(SettingsLog, "not saved: %s kept changing during %d saves", path.constData(), MaxSaveAttempts);
+    return TSaveOutcome::NotSaved;
 }
 
 std::optional<std::string> TSettingsStorage::ReadValue(const char* key) const

@@ -9,7 +9,9 @@
 #include <QLoggingCategory>
 #include <QString>
 
+#include <atomic>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string_view>
 
@@ -60,11 +62,29 @@ struct TStoredOptions {
     bool operator==(const TStoredOptions&) const = default;
 };
 
+// The options as the window holds them, for a save.
+struct TOptionsToSave {
+    bool windowShown = false;
+    bool sound1Checked = true;
+    bool sound2Checked = true;
+    bool operator==(const TOptionsToSave&) const = default;
+};
+
+// What a call of Save did.
+enum class TSaveOutcome {
+    Saved,       // the file holds the options now
+    NotSaved,    // a limit stopped the save (vorlund.settings tells which); the old file stays as it was
+    SavedBefore, // an earlier save of this run was the one: nothing done
+};
+
 // The stored options of the main window, driven by the window at four moments:
 //   creation (before its own creation handler)  Load()
 //   first showing                               ApplyAtFirstShow(), later showings apply nothing
 //   closing, when the close goes ahead          Save(...)
 //   destruction                                 Save(...) again; only the first Save of a run writes
+// The window also keeps the storage told of its options as they change (Remember), so that the display going away
+// can save them from whichever thread Qt tells it on (SaveRemembered): Save and SaveRemembered may be called from
+// any thread, and only the first call of either in a run writes; a call while another one saves waits for it.
 // The file is read at Load for the options to apply, and read again and written at most once at the first Save:
 // the save changes only the values of its keys in the file as it is then (another copy of the game may have
 // saved meanwhile, or someone edited it), and writes back everything else byte for byte; when the file changes
@@ -93,13 +113,24 @@ public:
     // Reads the file as it is now and sets in it FormVersion "0", then, if the window has been shown and its
     // stored options did not fail to apply, each option as "TRUE" or "FALSE". A newly made file reads
     // "[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=TRUE\nCheckBoxSound2_Checked=TRUE\n".
-    void Save(bool windowShown, bool sound1Checked, bool sound2Checked);
+    TSaveOutcome Save(bool windowShown, bool sound1Checked, bool sound2Checked);
+    TSaveOutcome Save(const TOptionsToSave& options)
+    {
+        return Save(options.windowShown, options.sound1Checked, options.sound2Checked);
+    }
+
+    // The options as they stand now in the window; read by SaveRemembered. From the window's thread.
+    void Remember(const TOptionsToSave& options);
+    // The options last remembered (at first both on, the window not shown). From any thread.
+    TOptionsToSave Remembered() const;
+    // Save(Remembered()), from any thread.
+    TSaveOutcome SaveRemembered() { return Save(Remembered()); }
 
     const QString& FilePath() const { return m_filePath; }
 
 private:
-    // The file, or the starting values while it does not exist.
-    TFileContents ReadStored() const;
+    // The file, or the starting values while it does not exist; readFrom (when given) is set to the one read.
+    TFileContents ReadStored(QString* readFrom = nullptr) const;
     std::optional<std::string> ReadValue(const char* key) const;
     TReplaceResult WriteFile(std::string_view bytes, const TFileStamp& read, std::string& why) const;
     bool IsReadOnly() const;
@@ -109,8 +140,10 @@ private:
     TFileCalls m_calls;
     TIniDocument m_document; // the content read at Load
     bool m_applied = false;
-    bool m_applyFailed = false;
-    bool m_saved = false;
+    std::atomic<bool> m_applyFailed = false; // set on the window's thread, read by a save on any thread
+    std::atomic<unsigned> m_remembered;      // TOptionsToSave as bits (see Remember)
+    std::mutex m_saveLock;                   // held through a save, so that a second one waits and finds it made
+    bool m_saved = false;                    // under m_saveLock
 };
 
 } // namespace vorlund

@@ -3,8 +3,9 @@
 // Loads the sound module off the GUI thread and hands it what was asked for in the meantime.
 #include "sound/LoadedSoundBackend.h"
 
+#include "sound/SoundLog.h"
+
 #include <QLibrary>
-#include <QLoggingCategory>
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,10 +13,9 @@
 
 namespace vorlund {
 
-namespace {
-
-// The program's own object of the category vorlund.sound (the sound module has its own of the same name).
 Q_LOGGING_CATEGORY(SoundLog, "vorlund.sound", QtWarningMsg)
+
+namespace {
 
 int ExitCodeWithoutTeardown = 0;
 
@@ -52,16 +52,19 @@ bool TLoadedSoundBackend::Shutdown()
     if (loading_.valid())
         backend_ = loading_.get();
     finished_ = true;
-    if (backend_ != nullptr) {
+    // The back end tells in vorlund.sound how long it waited and for what, when it gives up.
+    if (backend_ != nullptr)
         endedCleanly_ = backend_->Finish();
-        if (!endedCleanly_)
-            qCInfo(SoundLog, "the sound thread did not end within its time (the sound server does not answer); "
-                             "the program ends without its exit-time teardown");
-    }
     backend_.reset();
     wantedLoop_.clear();
     wantedEffect_.clear();
     return endedCleanly_;
+}
+
+void TLoadedSoundBackend::BeginFinish()
+{
+    if (backend_ != nullptr)
+        backend_->BeginFinish();
 }
 
 void TLoadedSoundBackend::StartLoading()

@@ -34,6 +34,9 @@ public:
     // thread was left behind, still waiting on the sound server: the program must then end without exit-time
     // destructors (EndWithoutExitTimeTeardown). Calls after the first return the first one's answer.
     bool Shutdown();
+    // The window closes: the module's back end starts closing the sound device at once (see
+    // ISoundBackend::BeginFinish); Shutdown waits for it later. A load still under way is left to Shutdown.
+    void BeginFinish() override;
 
     // Loads the module on a worker thread; its back end takes over once the event loop picks up the result.
     // Calls after the first do nothing.

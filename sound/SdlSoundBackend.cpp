@@ -3,6 +3,7 @@
 // Plays the sea loop and the effects through SDL2_mixer, from a thread that alone waits on the sound server.
 #include "sound/SdlSoundBackend.h"
 
+#include "sound/ServerStreams.h"
 #include "sound/WavCost.h"
 
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <mutex>
 #include <optional>
@@ -52,6 +54,9 @@ constexpr auto PollInterval = 250ms;
 constexpr auto RetryInterval = 1s;
 // An effect that could not be played within this time (no device yet) is dropped: it belongs to a past move.
 constexpr auto EffectFreshness = 1s;
+// How long the close may take to have the server end the device's stream; a thread still at it is left behind
+// long before (TSdlSoundBackend::CloseWaitMs).
+constexpr auto StreamEndingLimit = 1000ms;
 
 // SDL's audio state belongs to the process: each worker holds this for its whole life.
 std::mutex SdlOwner;
@@ -132,16 +137,29 @@ public:
         Wake();
     }
 
+    // Asks the thread to close everything and end, without waiting.
+    void BeginFinish()
+    {
+        const std::lock_guard lock(m_mutex);
+        AskToQuit();
+    }
+
     // Asks the thread to close everything and end; true when it has within the time given. Otherwise the thread
     // is abandoned: it calls nothing more of SDL (see Run), and a later call returns false at once.
     bool Finish(std::chrono::milliseconds wait)
     {
         std::unique_lock lock(m_mutex);
-        m_quit = true;
-        Wake();
-        if (!m_abandoned && !m_finishedChanged.wait_for(lock, wait, [this] { return m_finished.load(); }))
-            m_abandoned = true;
-        return m_finished;
+        AskToQuit();
+        if (m_abandoned || m_finishedChanged.wait_for(lock, wait, [this] { return m_finished.load(); }))
+            return m_finished;
+        m_abandoned = true;
+        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(TClock::now() - m_quitAsked);
+        lock.unlock();
+        qCInfo(SoundLog,
+               "the sound thread did not end within %lld ms of being asked to (it was %s); the program ends without "
+               "its exit-time teardown",
+               static_cast<long long>(waited.count()), StepName(m_step.load()));
+        return false;
     }
 
     bool IsOpen() const { return m_open.load(); }
@@ -165,7 +183,9 @@ public:
             if (IsQuitting())
                 break;
             if (!m_open && now >= nextAttempt) {
+                m_step = TStep::Opening;
                 Open(); // may wait long on a server that does not answer; nothing else waits for it
+                m_step = TStep::Playing;
                 nextAttempt = TClock::now() + RetryInterval;
                 continue;
             }
@@ -201,12 +221,13 @@ public:
         // not answer holds a step up), the thread is abandoned: it leaves SDL as it is, so that none of SDL's or
         // the sound server library's teardown can run beside the program's exit. (A step already under way when
         // Finish gives up goes on; the program then ends with _exit, running no exit-time destructors beside it.)
-        const auto step = [this](auto&& teardown) {
+        const auto step = [this](TStep name, auto&& teardown) {
             {
                 const std::lock_guard lock(m_mutex);
                 if (m_abandoned)
                     return false;
             }
+            m_step = name;
             teardown();
             return true;
         };
@@ -219,13 +240,65 @@ public:
             Mix_Quit();
             SDL_Quit();
         };
-        const bool finished = step([this] { Close(); }) && step(freeSamples) && step(quitLibraries);
+        // SDL's close waits for the server's next request for sound, which a sink playing long blocks makes only at
+        // the end of its block; a stream the server has ended does not wait, so the stream is ended first (on
+        // PulseAudio, and PipeWire's pulse service) after the mixer has gone silent.
+        const auto endStream = [this] {
+            Mix_HaltChannel(-1);
+            const char* driver = SDL_GetCurrentAudioDriver();
+            if (m_open && driver != nullptr && std::strcmp(driver, "pulseaudio") == 0)
+                EndOwnPlaybackStreams(StreamEndingLimit);
+        };
+        const bool finished = step(TStep::EndingStream, endStream) && step(TStep::Closing, [this] { Close(); })
+                              && step(TStep::FreeingSounds, freeSamples) && step(TStep::ShuttingDown, quitLibraries);
         const std::lock_guard lock(m_mutex);
+        if (finished && !m_abandoned) {
+            // Told under the lock, before Finish learns of it: Finish cannot give up meanwhile, and the program's
+            // logging is still in place.
+            const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(TClock::now() - m_quitAsked);
+            qCInfo(SoundLog,
+                   "the sound thread has ended on its normal path: the device closed and SDL shut down %lld "
+                   "ms after the close was asked for",
+                   static_cast<long long>(took.count()));
+        }
         m_finished = finished && !m_abandoned;
         m_finishedChanged.notify_all();
     }
 
 private:
+    // What the thread is doing, as Finish tells it when it gives up waiting.
+    enum class TStep { Starting, Opening, Playing, EndingStream, Closing, FreeingSounds, ShuttingDown };
+
+    static const char* StepName(TStep step)
+    {
+        switch (step) {
+        case TStep::Starting:
+            return "starting";
+        case TStep::Opening:
+            return "opening the sound device";
+        case TStep::Playing:
+            return "playing, not yet closing";
+        case TStep::EndingStream:
+            return "having the sound server end its stream";
+        case TStep::Closing:
+            return "closing the sound device";
+        case TStep::FreeingSounds:
+            return "freeing the decoded sounds";
+        case TStep::ShuttingDown:
+            return "shutting SDL down";
+        }
+        return "?";
+    }
+
+    // With m_mutex held.
+    void AskToQuit()
+    {
+        if (!m_quit)
+            m_quitAsked = TClock::now();
+        m_quit = true;
+        Wake();
+    }
+
     // What the thread is to do next, copied under m_mutex: the end, or the loop and the effect asked for since it
     // last took them (only while the device is open: until then they wait). An effect asked for more than
     // EffectFreshness ago is taken as silence.
@@ -359,7 +432,9 @@ private:
     quint64 m_effectSerial = 0;
     TClock::time_point m_effectAsked;
     bool m_quit = false;
-    bool m_abandoned = false;             // Finish has given up waiting: the thread touches SDL no more
+    TClock::time_point m_quitAsked;              // when m_quit was first set
+    bool m_abandoned = false;                    // Finish has given up waiting: the thread touches SDL no more
+    std::atomic<TStep> m_step = TStep::Starting; // set by the thread, read by Finish
     std::atomic<bool> m_finished = false; // the thread has closed everything and shut SDL down; set under m_mutex
     std::atomic<bool> m_wanted = false;   // something is to be taken; set and cleared under m_mutex
     // Under m_mutex too: what the thread has taken (Take; Open has the loop taken again on a new device).
@@ -381,6 +456,11 @@ TSdlSoundBackend::TSdlSoundBackend() : m_worker(std::make_shared<TSdlSoundWorker
 TSdlSoundBackend::~TSdlSoundBackend()
 {
     Finish();
+}
+
+void TSdlSoundBackend::BeginFinish()
+{
+    m_worker->BeginFinish();
 }
 
 bool TSdlSoundBackend::Finish()

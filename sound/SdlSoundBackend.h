@@ -22,12 +22,14 @@ class TSdlSoundWorker;
 // when it opens within a second, else dropped; the sea loop wanted sounds whenever the device is open, from
 // its beginning each time it opens.
 //
-// Finish (or destruction) halts both channels, closes the device and shuts SDL down on that thread, and waits
-// for it at most CloseWaitMs. A thread that takes longer (a server that stopped answering, or SDL waiting for
-// the next block of an idle sink) is abandoned: from then on it calls nothing more of SDL or SDL_mixer (the call
-// it is in ends when it ends), and Finish returns false so that the program ends without exit-time destructors,
-// which would otherwise run beside it. SDL's audio state belongs to the whole process: a new back end's thread
-// waits until the previous one has finished.
+// BeginFinish asks the thread to halt both channels, close the device and shut SDL down; Finish (or destruction)
+// asks the same and waits for it at most CloseWaitMs. SDL's own close waits for the sound server's next request
+// for sound and then sleeps two device buffers (22 ms at 512 frames); a server that answers does that well within
+// the time. A thread that takes longer (a server that stopped answering, or one whose sink plays in blocks of a
+// second or more) is abandoned, and vorlund.sound tells how long it was waited for and which step it was in: from then
+// on it calls nothing more of SDL or SDL_mixer (the call it is in ends when it ends), and Finish returns false so that
+// the program ends without exit-time destructors, which would otherwise run beside it. SDL's audio state belongs to the
+// whole process: a new back end's thread waits until the previous one has finished.
 class TSdlSoundBackend final : public ISoundBackend {
 public:
     static constexpr int CloseWaitMs = 100;
@@ -44,6 +46,7 @@ public:
     void StopLoop() override;
     void PlayEffect(const QString& filePath) override;
     void StopEffect() override;
+    void BeginFinish() override;
     bool Finish() override;
 
 private:

@@ -25,6 +25,10 @@ public:
     // Effects are about to be asked for: whatever must be ready for them to sound at once is readied now.
     virtual void PrepareEffects() {}
 
+    // The program is about to end: every sound ends and the device starts closing now, without waiting, so that the
+    // close goes on while the program tears its windows down. Finish still follows.
+    virtual void BeginFinish() {}
+
     // Ends every sound and closes the device, waiting a bounded time (the real back end: about 100 ms). True when
     // all of it has ended; false when a thread of the back end is still busy with the sound server and was left
     // behind: it touches the sound libraries no more, and the process then ends without running exit-time

@@ -3,6 +3,8 @@
 // The game's sound calls over a sound back end.
 #include "sound/SoundPlayer.h"
 
+#include "sound/SoundLog.h"
+
 #include <QFileInfo>
 
 #include <utility>
@@ -21,8 +23,14 @@ void TSoundPlayer::StartSeaLoop()
 {
     m_backend.StopLoop();
     const QString seaFile = m_appDir + QLatin1String(SeaLoopFile);
-    if (QFileInfo::exists(seaFile))
+    if (QFileInfo::exists(seaFile)) {
+        m_seaMissingTold = false;
         m_backend.StartLoop(seaFile);
+    } else if (!m_seaMissingTold) {
+        // Told as the sound thread tells a missing effect, once while it stays missing.
+        m_seaMissingTold = true;
+        qCInfo(SoundLog, "sound file skipped: %s: missing", qUtf8Printable(seaFile));
+    }
 }
 
 void TSoundPlayer::StopSeaLoop()
@@ -38,6 +46,11 @@ void TSoundPlayer::StopEffect()
 void TSoundPlayer::PrepareEffects()
 {
     m_backend.PrepareEffects();
+}
+
+void TSoundPlayer::EndAllSound()
+{
+    m_backend.BeginFinish();
 }
 
 } // namespace vorlund

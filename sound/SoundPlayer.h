@@ -20,13 +20,16 @@ public:
     // Plays AppDir + relativeName (e.g. "Sys/set.wav"), cutting off the effect still sounding. The only place
     // that plays an effect; the window checks the shot-sound option first.
     void PlayEffect(const QString& relativeName);
-    // Stops the sea, then loops AppDir + "Sys/fon1.wav" from its beginning when that file exists.
+    // Stops the sea, then loops AppDir + "Sys/fon1.wav" from its beginning when that file exists; a missing one is
+    // told in vorlund.sound, once while it stays missing.
     void StartSeaLoop();
     void StopSeaLoop();
     // Silences the effect still sounding.
     void StopEffect();
     // The shot-sound option was turned on: the next effect must not wait for the sound device.
     void PrepareEffects();
+    // The window closes for good: every sound ends, and the device closes while the program ends.
+    void EndAllSound();
 
     // The effect player's file name: the full path of the latest effect, empty until the first PlayEffect.
     const QString& EffectFileName() const { return m_effectFileName; }
@@ -35,6 +38,7 @@ private:
     ISoundBackend& m_backend;
     QString m_appDir;
     QString m_effectFileName;
+    bool m_seaMissingTold = false;
 };
 
 } // namespace vorlund

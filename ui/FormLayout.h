@@ -65,8 +65,8 @@ protected:
 
 private:
     struct TEntry {
-        QWidget* control;
-        TKind kind;
+        QWidget* control = nullptr;
+        TKind kind{};
         QRect design;
     };
     QWidget* parent_;

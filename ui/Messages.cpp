@@ -4,15 +4,19 @@
 #include "ui/Messages.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <utility>
 
 namespace vorlund {
 
-bool IsMessageShown(QtMsgType type, const char* category, bool rulesGiven)
+bool IsMessageShown(QtMsgType type, const char* /*category*/, bool rulesGiven)
 {
-    const bool ownCategory = category != nullptr && std::strncmp(category, "vorlund.", 8) == 0;
-    return type == QtFatalMsg || ownCategory || rulesGiven;
+    return type == QtFatalMsg || rulesGiven;
+}
+
+bool IsDisplayLoss(const QString& message)
+{
+    return message.startsWith(QLatin1String("The X11 connection broke"))
+           || message.startsWith(QLatin1String("The Wayland connection"));
 }
 
 bool TOpeningMessages::Keep(QtMsgType type, const QMessageLogContext& context, const QString& message)
@@ -68,11 +72,17 @@ TOpeningMessages& Opening()
 
 void Messages(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
+    const bool rulesGiven = RulesGiven.load(std::memory_order_relaxed);
+    const bool displayLoss = IsDisplayLoss(message);
+    // A display lost while Qt still opens it ends the program as one lost later does.
+    if (displayLoss)
+        Opening().Opened(rulesGiven);
     if (Opening().Keep(type, context, message))
         return;
-    DisplayLoss.load()(message);
-    if (IsMessageShown(type, context.category, RulesGiven.load(std::memory_order_relaxed)))
+    if (IsMessageShown(type, context.category, rulesGiven))
         WriteOut(type, context, message);
+    if (displayLoss)
+        DisplayLoss.load()(message);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // Loading Qt's Russian translations.
 #include "ui/QtTranslations.h"
 
+#include "match/GameTexts.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -21,15 +23,15 @@ public:
     {
         // The standard buttons' texts: message boxes and button boxes.
         if (std::strcmp(context, "QPlatformTheme") == 0 && std::strcmp(sourceText, "OK") == 0)
-            return QStringLiteral("ОК");
+            return OkCaption;
         return {};
     }
 };
 
 } // namespace
 
-TQtTranslations::TQtTranslations(QCoreApplication& application, std::unique_ptr<QTranslator> qtBase)
-    : QObject(&application), qtBase_(std::move(qtBase)), amendments_(std::make_unique<TAmendments>())
+TQtTranslations::TQtTranslations(std::unique_ptr<QTranslator> qtBase)
+    : qtBase_(std::move(qtBase)), amendments_(std::make_unique<TAmendments>())
 {
     QCoreApplication::installTranslator(qtBase_.get());
     QCoreApplication::installTranslator(amendments_.get());
@@ -41,12 +43,12 @@ TQtTranslations::~TQtTranslations()
     QCoreApplication::removeTranslator(qtBase_.get());
 }
 
-TQtTranslations* InstallQtTranslations(QCoreApplication& application)
+std::unique_ptr<TQtTranslations> InstallQtTranslations(QCoreApplication& /*application*/)
 {
     auto qtBase = std::make_unique<QTranslator>();
     if (!qtBase->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         return nullptr;
-    return new TQtTranslations(application, std::move(qtBase));
+    return std::make_unique<TQtTranslations>(std::move(qtBase));
 }
 
 } // namespace vorlund

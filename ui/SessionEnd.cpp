@@ -4,16 +4,20 @@
 // loop, a lost display through Qt's last message before it ends the program.
 #include "ui/SessionEnd.h"
 
+#include "settings/SettingsStorage.h"
 #include "ui/Unit1.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <QString>
-#include <QThread>
 
-#include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -32,9 +36,78 @@ int SignalSocket[2] = {-1, -1};
 // The first signal that came, or 0.
 volatile std::sig_atomic_t FirstSignal = 0;
 
-// The window saved when the display goes away; cleared as the window goes. Plain and trivially destroyed, so that a
-// message at any moment, during the static destruction at exit included, finds it in order.
-std::atomic<TForm1*> WindowToSave{nullptr};
+// The stored options of the window, saved when the display goes away; set while the window lives. Never destroyed,
+// so that a message at any moment, during the static destruction at exit included, finds them in order.
+struct TOptionsOnLoss {
+    std::mutex lock; // guards settings
+    std::shared_ptr<TSettingsStorage> settings;
+    std::mutex loss; // held by the thread that saves and ends the program: a second report waits on it
+};
+
+TOptionsOnLoss& OptionsOnLoss()
+{
+    static auto* const options = new TOptionsOnLoss;
+    return *options;
+}
+
+void KeepForLoss(std::shared_ptr<TSettingsStorage> settings)
+{
+    TOptionsOnLoss& options = OptionsOnLoss();
+    const std::lock_guard lock(options.lock);
+    options.settings = std::move(settings);
+}
+
+const char* OnOff(bool on)
+{
+    return on ? "on" : "off";
+}
+
+// Saves and tells what was saved. Runs on a thread of its own, so that its lines pass through the message handler
+// as any other (inside the handler Qt writes a message raw, with no category and no filter).
+void SaveAndTell(const QString& message)
+{
+    std::shared_ptr<TSettingsStorage> settings;
+    {
+        TOptionsOnLoss& options = OptionsOnLoss();
+        const std::lock_guard lock(options.lock);
+        settings = options.settings;
+    }
+    const QByteArray why = message.toUtf8();
+    if (settings == nullptr) {
+        qCInfo(WindowLog,
+               "the display is gone (%s) before the window was made: nothing to save; the game ends with "
+               "exit code 1",
+               why.constData());
+        return;
+    }
+    const TOptionsToSave saved = settings->Remembered();
+    switch (settings->Save(saved)) {
+    case TSaveOutcome::Saved:
+        if (saved.windowShown)
+            qCInfo(WindowLog,
+                   "the display is gone (%s): the options were saved (sea %s, shots %s); the game ends "
+                   "with exit code 1",
+                   why.constData(), OnOff(saved.sound1Checked), OnOff(saved.sound2Checked));
+        else
+            qCInfo(WindowLog,
+                   "the display is gone (%s) before the window was shown: the options were saved as they "
+                   "were at start-up; the game ends with exit code 1",
+                   why.constData());
+        break;
+    case TSaveOutcome::NotSaved:
+        qCInfo(WindowLog,
+               "the display is gone (%s): the options could not be saved (vorlund.settings tells why); the "
+               "game ends with exit code 1",
+               why.constData());
+        break;
+    case TSaveOutcome::SavedBefore:
+        qCInfo(WindowLog,
+               "the display is gone (%s): the options had been saved already; the game ends with exit "
+               "code 1",
+               why.constData());
+        break;
+    }
+}
 
 void OnSessionSignal(int signal)
 {
@@ -68,7 +141,7 @@ class TSessionEnd : public QObject {
 public:
     explicit TSessionEnd(TForm1& window) : QObject(&window)
     {
-        WindowToSave = &window;
+        KeepForLoss(window.Settings());
         if (SignalSocket[0] < 0)
             return;
         notifier_ = new QSocketNotifier(SignalSocket[0], QSocketNotifier::Read, this);
@@ -86,7 +159,7 @@ public:
             QCoreApplication::exit(0);
         });
     }
-    ~TSessionEnd() override { WindowToSave = nullptr; }
+    ~TSessionEnd() override { KeepForLoss(nullptr); }
 
 private:
     QSocketNotifier* notifier_ = nullptr;
@@ -127,19 +200,14 @@ void HandleSessionEnd(TForm1& window)
     new TSessionEnd(window);
 }
 
-bool SaveOnDisplayLoss(const QString& message)
+void SaveOnDisplayLoss(const QString& message)
 {
-    if (!message.startsWith(QLatin1String("The X11 connection broke"))
-        && !message.startsWith(QLatin1String("The Wayland connection")))
-        return false;
-    // Only on the window's own thread, where nothing else can be touching the window meanwhile.
-    TForm1* const window = WindowToSave.load();
-    if (window != nullptr && QThread::currentThread() == window->thread()) {
-        qCInfo(WindowLog, "the display is gone (%s): the options are saved before Qt ends the game with exit code 1",
-               qUtf8Printable(message));
-        window->SaveOptions();
-    }
-    return true;
+    // Held to the end of the process: Qt may report the loss on two threads at once (the Wayland plug-in's two event
+    // threads, the window's), and the second must not end the program while the first still saves.
+    OptionsOnLoss().loss.lock();
+    std::thread([&message] { SaveAndTell(message); }).join();
+    std::fflush(nullptr);
+    std::_Exit(EXIT_FAILURE);
 }
 
 } // namespace vorlund

@@ -30,10 +30,14 @@ bool SessionEndAsked();
 // first turn of the event loop (main asks SessionEndAsked() first, and then shows no window at all).
 void HandleSessionEnd(TForm1& window);
 
-// Qt ends the program at once (exit(1) on X11, _exit(1) on Wayland) right after telling that the connection to the
-// display broke. Given each of Qt's messages on the thread that sends it, this saves the options of the window
-// handed to HandleSessionEnd when the message is that one and comes on the window's thread: before the program
-// ends, with everything still in place. Returns whether it was that message.
-bool SaveOnDisplayLoss(const QString& message);
+// The display-loss hook of the message handler (see TDisplayLossHook), given Qt's message on the thread that sends
+// it. Qt ends the program right after that message, on X11 on the window's thread or Xlib's, on Wayland most often
+// on its own event thread while the window's thread goes on. This saves the options that the window of
+// HandleSessionEnd last showed (TSettingsStorage::Remember), never touching the window itself, tells in
+// vorlund.window what was saved, and ends the program with exit code 1 as Qt would, without exit-time destructors
+// (which would run beside the threads still at work, the sound's among them). A save already under way on the
+// window's thread is waited for and not repeated; a second report of the loss, from another thread, waits until the
+// program ends.
+[[noreturn]] void SaveOnDisplayLoss(const QString& message);
 
 } // namespace vorlund

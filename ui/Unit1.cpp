@@ -190,7 +190,7 @@ TForm1::TForm1(TMatchState& match, ISoundBackend& soundBackend, const QString& a
     // The stored options are read before the window's own creation and applied when it is first shown. A file
     // beside the game gives the starting values when the per-user one is written instead and does not exist yet.
     storage_ =
-        std::make_unique<TSettingsStorage>(ChooseSettingsFile(appDir_), appDir_ + QLatin1String(SettingsFileName));
+        std::make_shared<TSettingsStorage>(ChooseSettingsFile(appDir_), appDir_ + QLatin1String(SettingsFileName));
     storage_->Load();
     BuildControls();
     keyboard_ = new TKeyboardPlay(*this, match_,
@@ -245,7 +245,10 @@ void TForm1::BuildControls()
     });
 
     const auto bindBox = [this](QCheckBox* widget, TSoundBox box) {
-        connect(widget, &QCheckBox::toggled, this, [this, box](bool checked) { SoundBoxes.SetChecked(box, checked); });
+        connect(widget, &QCheckBox::toggled, this, [this, box](bool checked) {
+            SoundBoxes.SetChecked(box, checked);
+            RememberOptions();
+        });
     };
     bindBox(CheckBoxSound1, TSoundBox::CheckBoxSound1);
     bindBox(CheckBoxSound2, TSoundBox::CheckBoxSound2);
@@ -390,6 +393,7 @@ void TForm1::showEvent(QShowEvent* event)
         // The window asks for the keyboard as it first appears: a desktop without a window manager gives it
         // none otherwise, and its keys (Ctrl+N first) are at once the player's.
         activateWindow();
+        RememberOptions();
         ApplyStoredOptions();
     }
 }
@@ -413,6 +417,12 @@ void TForm1::ApplyStoredOptions()
     apply(TSoundBox::CheckBoxSound2, stored.sound2);
 }
 
+void TForm1::RememberOptions()
+{
+    storage_->Remember(
+        {shown_, SoundBoxes.IsChecked(TSoundBox::CheckBoxSound1), SoundBoxes.IsChecked(TSoundBox::CheckBoxSound2)});
+}
+
 void TForm1::SaveOptions()
 {
     storage_->Save(shown_, SoundBoxes.IsChecked(TSoundBox::CheckBoxSound1),
@@ -421,8 +431,10 @@ void TForm1::SaveOptions()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    // A move still under way (a pause, a repaint) ends at once: no dialog follows and the program quits.
+    // A move still under way (a pause, a repaint) ends at once: no dialog follows and the program quits. The sound
+    // device starts closing first, so that its close goes on beside the save and the program's teardown.
     closing_ = true;
+    MediaPlayer1.EndAllSound();
     SaveOptions();
     if (pauseLoop_ != nullptr)
         pauseLoop_->quit();

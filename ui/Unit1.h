@@ -157,6 +157,9 @@ public:
 
     // Saves the sound options; only the first save of a run writes (the close button, the end of a session).
     void SaveOptions();
+    // The stored options, which always know the options as the window shows them (TSettingsStorage::Remember):
+    // the display going away saves them from whichever thread Qt tells it on.
+    std::shared_ptr<TSettingsStorage> Settings() const { return storage_; }
 
     // The keyboard cursors of the two drawing areas.
     TKeyboardPlay& Keyboard() { return *keyboard_; }
@@ -171,6 +174,8 @@ private:
     void BuildTab(int player);
     void CentrePanel0();
     void ApplyStoredOptions();
+    // Tells the stored options what the window shows now.
+    void RememberOptions();
     // Makes both drawing areas' pictures at this device pixel ratio and draws the boards into them.
     void MakePictures(qreal devicePixelRatio);
     // Runs a handler unless another one is running; the flow lets window messages run midway.
@@ -181,7 +186,7 @@ private:
 
     TMatchState& match_;
     QString appDir_;
-    std::unique_ptr<TSettingsStorage> storage_;
+    std::shared_ptr<TSettingsStorage> storage_;
     TMouseInputGate* mouseGate_ = nullptr;
     TKeyboardPlay* keyboard_ = nullptr;
     QEventLoop* pauseLoop_ = nullptr;

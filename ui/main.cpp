@@ -56,7 +56,8 @@ int main(int argc, char* argv[])
     InstallMessageHandler(SaveOnDisplayLoss);
     QApplication application(argc, argv);
     WindowSystemOpened();
-    InstallQtTranslations(application);
+    // Gone before the application, which alone can take them off.
+    const std::unique_ptr<TQtTranslations> translations = InstallQtTranslations(application);
     // Picture files are checked against this before they are decoded; nothing the game shows needs more.
     QImageReader::setAllocationLimit(static_cast<int>(MaxPictureDecodedBytes / (1024 * 1024)));
     const QString appDir = ExecutableFolder();

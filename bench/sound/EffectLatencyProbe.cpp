@@ -41,7 +41,7 @@ double NowMs()
 {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 void SleepMs(double ms)
@@ -87,7 +87,7 @@ public:
                 const double arrived = NowMs();
                 std::lock_guard lock(m_mutex);
                 m_bytes.insert(m_bytes.end(), block, block + got);
-                const double start = arrived - (m_bytes.size() / 2) * 1000.0 / Rate;
+                const double start = arrived - static_cast<double>(m_bytes.size() / 2) * 1000.0 / Rate;
                 if (m_settled) {
                     m_start = std::min(m_start, start);
                     m_latest = std::max(m_latest, start);
@@ -140,7 +140,7 @@ public:
             const auto sample = static_cast<int16_t>(static_cast<uint8_t>(m_bytes[2 * i])
                                                      | (static_cast<uint8_t>(m_bytes[2 * i + 1]) << 8));
             if (std::abs(sample) > 3277)
-                return (m_start + i * 1000.0 / Rate) - moment;
+                return (m_start + static_cast<double>(i) * 1000.0 / Rate) - moment;
         }
         return -1;
     }
@@ -166,7 +166,9 @@ void Report(const char* what, std::vector<double> delays, int asked)
         std::printf("  %-34s none heard of %d\n", what, asked);
         return;
     }
-    const auto at = [&](double q) { return heard[std::min(heard.size() - 1, static_cast<size_t>(q * heard.size()))]; };
+    const auto at = [&](double q) {
+        return heard[std::min(heard.size() - 1, static_cast<size_t>(q * static_cast<double>(heard.size())))];
+    };
     std::printf("  %-34s median %5.1f ms   p90 %5.1f ms   min %5.1f   max %5.1f   (%zu of %d heard)\n", what, at(0.5),
                 at(0.9), heard.front(), heard.back(), heard.size(), asked);
 }

@@ -4,6 +4,7 @@
 // grids as its pixels show it is what its accessible cell says.
 #include "render/RenderProbes.h"
 
+#include "tests/support/CaseName.h"
 #include "ui/access/BoardAccessible.h"
 #include "ui/render/BoardFonts.h"
 #include "ui/render/BoardPainter.h"
@@ -143,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(EveryPhase, CellView,
                                          TCase{"BattleOfTwo", false, TPhase::Fighting, 60, false},
                                          TCase{"OverAgainstTheComputer", true, TPhase::Finished, 45, true},
                                          TCase{"OverOfTwo", false, TPhase::Finished, 70, true}),
-                         [](const testing::TestParamInfo<TCase>& param) { return std::string(param.param.name); });
+                         TCaseName{});
 
 } // namespace
 } // namespace vorlund

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Vorlund developers
 // The background picture: which file start-up shows, how broken files fall back, sharing, and stretching.
 #include "TestPictures.h"
+#include "tests/support/CaseName.h"
 #include "ui/BackgroundPicture.h"
 #include "ui/FormLayout.h"
 #include "ui/StretchedImage.h"
@@ -59,8 +60,7 @@ TEST_P(BackgroundFile, IsShownOnlyWhenItDecodesWhole)
     EXPECT_EQ(QImageReader::allocationLimit(), limitBefore);
 }
 
-INSTANTIATE_TEST_SUITE_P(StartUp, BackgroundFile, ::testing::ValuesIn(PictureCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(StartUp, BackgroundFile, ::testing::ValuesIn(PictureCases()), TCaseName{});
 
 // A stream cut anywhere before its end-of-image marker is incomplete, for baseline and progressive JPEGs.
 TEST(CompleteJpeg, EveryShorterPrefixIsIncomplete)

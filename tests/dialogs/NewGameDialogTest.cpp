@@ -4,6 +4,7 @@
 // its layout, and both dialogs' start-up with every kind of background file.
 #include "DialogTesting.h"
 #include "TestPictures.h"
+#include "tests/support/CaseName.h"
 #include "ui/BackgroundPicture.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -303,8 +304,7 @@ TEST_P(DialogsAtStartUp, ShowTheBackgroundThatLoadedAndStayUsable)
     EXPECT_EQ(state.PlayerName2, QStringLiteral("Компьютер"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, DialogsAtStartUp, ::testing::ValuesIn(dialog_testing::PictureCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pictures, DialogsAtStartUp, ::testing::ValuesIn(dialog_testing::PictureCases()), TCaseName{});
 
 } // namespace
 } // namespace vorlund

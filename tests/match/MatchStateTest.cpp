@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Vorlund developers
 // The grid hit test, the start-up values and the invariant check of the match state.
 #include "match/MatchState.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         TBrokenCase{"RecordWithoutShot", [](TMatchState& s) { s.ShotBoard1.at(2, 3) = CellMiss; }, "disagree"},
         TBrokenCase{"ShotWithoutRecord", [](TMatchState& s) { s.FleetBoard1.at(2, 3) = CellHit; }, "does not show"},
         TBrokenCase{"ShipOnRecord", [](TMatchState& s) { s.ShotBoard2.at(1, 1) = CellShip; }, "cannot hold"}),
-    [](const ::testing::TestParamInfo<TBrokenCase>& info) { return std::string(info.param.name); });
+    TCaseName{});
 
 } // namespace
 } // namespace vorlund

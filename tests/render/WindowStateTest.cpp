@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Vorlund developers
 // The window state table: for every match state of both modes, what the window shows.
 #include "ui/render/WindowState.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -86,8 +87,7 @@ TEST_P(WindowStateTable, ShowsWhatThePhaseAndModeCallFor)
     EXPECT_EQ(window.Shown.RightU2, BoardOf(state, row.rightU2));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryMatchState, WindowStateTable, testing::ValuesIn(WindowCases),
-                         [](const testing::TestParamInfo<TWindowCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(EveryMatchState, WindowStateTable, testing::ValuesIn(WindowCases), TCaseName{});
 
 // The labels and both tabs carry the names exactly as stored, empty or equal names included.
 TEST(WindowState, LabelsAndTabsCarryThePlayerNames)

@@ -27,8 +27,10 @@ TEST(Random, StaysInItsRange)
 double ChiSquare(const std::vector<long>& counts, double expected)
 {
     double sum = 0;
-    for (long count : counts)
-        sum += (count - expected) * (count - expected) / expected;
+    for (long count : counts) {
+        const double off = static_cast<double>(count) - expected;
+        sum += off * off / expected;
+    }
     return sum;
 }
 
@@ -46,7 +48,7 @@ TEST(Random, IsRoughlyUniform)
             ++counts[Random(c.n)];
         EXPECT_LT(ChiSquare(counts, 20000.0), c.bound) << "n = " << c.n;
         for (long count : counts)
-            EXPECT_NEAR(count, 20000, 1000) << "n = " << c.n;
+            EXPECT_NEAR(static_cast<double>(count), 20000, 1000) << "n = " << c.n;
     }
 }
 

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Vorlund developers
 // Reading and writing INI text: what a hand-edited file turns into, and the changes a save makes.
 #include "settings/IniFile.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         TParseCase{"SectionNamedTwiceIsOneFirstKeyCounts",
                    "[S]\nk=1\n[t]\n[s]\nK=2\nj=3\n",
                    {{"S", {{"k", "1"}, {"j", "3"}}}, {"t", {}}}}),
-    [](const ::testing::TestParamInfo<TParseCase>& info) { return std::string(info.param.name); });
+    TCaseName{});
 
 TEST(IniDocumentTest, NamesMatchInAnyLetterCase)
 {
@@ -149,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
             "[Form1]\nFormVersion=0\n[b]\n[FORM1]\nCheckBoxSound2_Checked=FALSE\nCheckBoxSound1_Checked=TRUE\n[c]\n"},
         TSaveCase{"LastLineWithoutEndGetsOne", "[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=TRUE",
                   "[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=TRUE\nCheckBoxSound2_Checked=FALSE\n"}),
-    [](const ::testing::TestParamInfo<TSaveCase>& info) { return std::string(info.param.name); });
+    TCaseName{});
 
 } // namespace
 } // namespace vorlund

@@ -4,6 +4,7 @@
 // part-way or on a full disk, symbolic links, and the starting values beside an installed game.
 #include "settings/SettingsFile.h"
 #include "settings/SettingsStorage.h"
+#include "tests/support/CaseName.h"
 
 #include <QDir>
 #include <QFile>
@@ -179,12 +180,12 @@ TEST_F(SettingsFileTest, TheNextSaveRemovesLeftoversOfKilledSaves)
 {
     Write(path, Stored);
     const auto make = [this](const char* entry, bool old) {
-        const QString name = folder.filePath(QLatin1String(entry));
-        Write(name, "left");
+        const QString file = folder.filePath(QLatin1String(entry));
+        Write(file, "left");
         if (old) {
             const timespec hourAgo{time(nullptr) - 3600, 0};
             const timespec times[2] = {hourAgo, hourAgo};
-            ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(name).constData(), times, 0), 0);
+            ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0), 0);
         }
     };
     make(".Vorlund.ini.a1B2c3", true);
@@ -286,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReplaceFaultTest,
                                            TFaultCase{"FlushFails", 0, false, true, false, false},
                                            TFaultCase{"CloseFails", 0, false, false, true, false},
                                            TFaultCase{"RenameFails", 0, false, false, false, true}),
-                         [](const ::testing::TestParamInfo<TFaultCase>& info) { return std::string(info.param.name); });
+                         TCaseName{});
 
 // A new settings file takes its mode from the umask read once at start-up, and a save never changes the process's
 // umask, not even for a moment: a thread that watches it meanwhile (as the kernel reports it) sees it unchanged.

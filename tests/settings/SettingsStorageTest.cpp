@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Vorlund developers
 // The stored options: reading rules, what is applied at first show, what a save writes, and where the file lies.
 #include "settings/SettingsStorage.h"
+#include "tests/support/CaseName.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -123,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         TApplyCase{"VersionNotANumberIsReported",
                    "[Form1]\nFormVersion=1.0a\nCheckBoxSound1_Checked=FALSE\nCheckBoxSound2_Checked=FALSE\n",
                    {QStringLiteral("'1.0a' is not a valid integer value"), Keep, Keep}}),
-    [](const ::testing::TestParamInfo<TApplyCase>& info) { return std::string(info.param.name); });
+    TCaseName{});
 
 // The options applied are those read at Load: a change on disk afterwards is not applied, and later showings
 // apply nothing. The save reads the file once more.
@@ -201,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The options that failed to apply stay for the next start.
         TSaveCase{"BadVersionIsReplacedButOptionsKept", "[Form1]\nFormVersion=x\nCheckBoxSound1_Checked=N\n", true,
                   true, true, "[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=N\n"}),
-    [](const ::testing::TestParamInfo<TSaveCase>& info) { return std::string(info.param.name); });
+    TCaseName{});
 
 // Closing saves; the save at destruction that follows must not write again.
 TEST_F(SettingsTest, OnlyTheFirstSaveOfARunWrites)
@@ -209,9 +211,33 @@ TEST_F(SettingsTest, OnlyTheFirstSaveOfARunWrites)
     TSettingsStorage storage(path);
     storage.Load();
     storage.ApplyAtFirstShow();
-    storage.Save(true, false, true);
-    storage.Save(true, true, false);
+    EXPECT_EQ(storage.Save(true, false, true), TSaveOutcome::Saved);
+    EXPECT_EQ(storage.Save(true, true, false), TSaveOutcome::SavedBefore);
     EXPECT_EQ(FileContent(), "[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=FALSE\nCheckBoxSound2_Checked=TRUE\n");
+}
+
+// The display going away saves, from the thread Qt tells it on, the options the window last remembered; the save
+// of the window's own thread, whether it comes before or after that one, is the only other one, and only one
+// of them writes.
+TEST_F(SettingsTest, ARememberedSaveFromAnotherThreadIsTheRunsOneSave)
+{
+    for (const bool windowFirst : {false, true}) {
+        SCOPED_TRACE(windowFirst ? "the window's save first" : "the other thread's save first");
+        QFile::remove(path);
+        TSettingsStorage storage(path);
+        storage.Load();
+        storage.ApplyAtFirstShow();
+        EXPECT_EQ(storage.Remembered(), (TOptionsToSave{false, true, true})) << "before the window is shown";
+        storage.Remember({true, false, true});
+        if (windowFirst) {
+            EXPECT_EQ(storage.Save(true, false, true), TSaveOutcome::Saved);
+        }
+        TSaveOutcome remembered = TSaveOutcome::NotSaved;
+        std::thread([&] { remembered = storage.SaveRemembered(); }).join();
+        EXPECT_EQ(remembered, windowFirst ? TSaveOutcome::SavedBefore : TSaveOutcome::Saved);
+        EXPECT_EQ(storage.Save(true, true, false), TSaveOutcome::SavedBefore);
+        EXPECT_EQ(FileContent(), "[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=FALSE\nCheckBoxSound2_Checked=TRUE\n");
+    }
 }
 
 // The save sets its keys in the file as it is at the save, not as it was at Load: a hand edit in between
@@ -340,7 +366,7 @@ INSTANTIATE_TEST_SUITE_P(
             "; added 1\n\n[Form1]\nFormVersion=0\nCheckBoxSound1_Checked=FALSE\nCheckBoxSound2_Checked=TRUE\n"},
         TMeanwhileCase{"EditedAtEveryTry", "[Form1]\n", MaxSaveAttempts,
                        "[Form1]\n; added 1\n; added 2\n; added 3\n; added 4\n; added 5\n"}),
-    [](const ::testing::TestParamInfo<TMeanwhileCase>& info) { return std::string(info.param.name); });
+    TCaseName{});
 
 // With "vorlund.settings" turned on, the file read and saved and the reason a save was not made (which limit, which
 // step failed and why) are logged; turned off (the default), nothing is.
@@ -354,7 +380,11 @@ void KeepSettingsMessage(QtMsgType, const QMessageLogContext& context, const QSt
 
 TEST_F(SettingsTest, TheSettingsCategoryTellsWhatWasReadAndWrittenAndWhyNot)
 {
-    enum class TSetUp { Plain, ReadOnly, Folder, TooLargeToGrow, DiskFull };
+    enum class TSetUp { Plain, ReadOnly, Folder, TooLargeToGrow, DiskFull, StartingValues, PathThroughAFile };
+    // Starting values beside the game, and a settings path whose folder would have to be made inside a file (as
+    // when XDG_CONFIG_HOME names a file).
+    const QString startingValues = folder.filePath(QStringLiteral("beside-the-game.ini"));
+    const QString throughAFile = folder.filePath(QStringLiteral("a-file/Vorlund/Vorlund.ini"));
     const struct {
         const char* name;
         TSetUp setUp;
@@ -367,12 +397,22 @@ TEST_F(SettingsTest, TheSettingsCategoryTellsWhatWasReadAndWrittenAndWhyNot)
           QStringLiteral("not saved: ") + path + QStringLiteral(" may not be written")}},
         {"a folder",
          TSetUp::Folder,
-         {QStringLiteral(" not read (not a regular file"),
-          QStringLiteral("not saved: ") + path + QStringLiteral(" is not a regular file")}},
+         {path + QStringLiteral(" not read (not a regular file)"),
+          QStringLiteral("not saved: ") + path + QStringLiteral(" not read (not a regular file)")}},
         {"the limit", TSetUp::TooLargeToGrow, {QStringLiteral("read "), QStringLiteral("above the limit of 1048576")}},
         {"a full disk",
          TSetUp::DiskFull,
          {QStringLiteral("read "), QStringLiteral("the old file left as it was (writing: No space left on device)")}},
+        // Only the file read is named as read.
+        {"starting values",
+         TSetUp::StartingValues,
+         {path + QStringLiteral(" does not exist yet: the starting values are read from ") + startingValues,
+          QStringLiteral("saved ") + path}},
+        {"a path through a file",
+         TSetUp::PathThroughAFile,
+         {throughAFile + QStringLiteral(" not read (a part of its path is not a folder)"),
+          QStringLiteral("not saved: ") + throughAFile
+              + QStringLiteral(" not read (a part of its path is not a folder)")}},
     };
     const QtMessageHandler before = qInstallMessageHandler(KeepSettingsMessage);
     for (const bool on : {true, false}) {
@@ -382,7 +422,11 @@ TEST_F(SettingsTest, TheSettingsCategoryTellsWhatWasReadAndWrittenAndWhyNot)
             QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
             QFile::remove(path);
             QDir(folder.path()).rmdir(QStringLiteral("Vorlund.ini"));
+            QFile::remove(startingValues);
+            QFile::remove(folder.filePath(QStringLiteral("a-file")));
             TFileCalls calls = TFileCalls::System();
+            QString casePath = path;
+            QString caseStartingValues;
             switch (c.setUp) {
             case TSetUp::Plain:
                 WriteFile("[Form1]\n");
@@ -404,9 +448,22 @@ TEST_F(SettingsTest, TheSettingsCategoryTellsWhatWasReadAndWrittenAndWhyNot)
                     return -1;
                 };
                 break;
+            case TSetUp::StartingValues: {
+                QFile file(startingValues);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                file.write("[Form1]\n");
+                caseStartingValues = startingValues;
+                break;
+            }
+            case TSetUp::PathThroughAFile: {
+                QFile file(folder.filePath(QStringLiteral("a-file")));
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                casePath = throughAFile;
+                break;
+            }
             }
             SettingsMessages.clear();
-            TSettingsStorage storage(path, {}, calls);
+            TSettingsStorage storage(casePath, caseStartingValues, calls);
             storage.Load();
             storage.ApplyAtFirstShow();
             storage.Save(true, true, true);

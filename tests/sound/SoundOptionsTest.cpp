@@ -4,6 +4,7 @@
 #include "sound/SoundOptions.h"
 #include "RecordingSoundBackend.h"
 #include "sound/SoundPlayer.h"
+#include "tests/support/CaseName.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -189,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                                false,
                                {{Sound1, true}, {Sound1_1, true}, {Sound2, false}, {Sound2_2, false}},
                                {}}),
-    [](const ::testing::TestParamInfo<TBoxCase>& info) { return std::string(info.param.name); });
+    TCaseName{});
 
 // The binding the main window uses: real check boxes shown through the view, their "toggled" signal fed
 // back. A click on either tab, and a change the program makes (as when stored options are applied), keep

@@ -39,13 +39,13 @@ QByteArray Chunk(const char* id, const QByteArray& payload, quint32 declared)
 QByteArray Format(quint16 channels, quint32 rate, quint16 bits)
 {
     const QByteArray payload = Le16(1) + Le16(channels) + Le32(rate) + Le32(rate * channels * bits / 8)
-                               + Le16(channels * bits / 8) + Le16(bits);
-    return Chunk("fmt ", payload, payload.size());
+                               + Le16(static_cast<quint16>(channels * bits / 8)) + Le16(bits);
+    return Chunk("fmt ", payload, static_cast<quint32>(payload.size()));
 }
 
 QByteArray Riff(const QByteArray& chunks)
 {
-    return "RIFF" + Le32(4 + chunks.size()) + "WAVE" + chunks;
+    return "RIFF" + Le32(static_cast<quint32>(4 + chunks.size())) + "WAVE" + chunks;
 }
 
 // The cost is the larger of the data and the data decoded to 44.1 kHz 16-bit stereo; the data counted is what

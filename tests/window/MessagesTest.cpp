@@ -3,6 +3,7 @@
 // Qt's messages in the game: which are written out, with logging rules and without, and what becomes of those
 // sent while the window system opens.
 #include "ui/Messages.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -36,14 +37,28 @@ TEST_P(MessageShown, FollowsTheCategoryAndTheRules)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MessageShown,
-    ::testing::Values(TShownCase{"TheGamesOwnWithoutRules", QtInfoMsg, "vorlund.settings", false, true},
+    ::testing::Values(TShownCase{"TheGamesOwnWithoutRules", QtInfoMsg, "vorlund.settings", false, false},
+                      TShownCase{"TheGamesOwnDebugWithoutRules", QtDebugMsg, "vorlund.sound", false, false},
+                      TShownCase{"TheGamesOwnWithRules", QtInfoMsg, "vorlund.settings", true, true},
                       TShownCase{"QtsOwnWithoutRules", QtWarningMsg, "qt.qpa.xcb", false, false},
                       TShownCase{"ALibrarysNoteWithoutRules", QtWarningMsg, "default", false, false},
                       TShownCase{"NoCategoryWithoutRules", QtCriticalMsg, nullptr, false, false},
                       TShownCase{"ANameThatOnlyBeginsLikeTheGamesWithoutRules", QtInfoMsg, "vorlunder", false, false},
                       TShownCase{"QtsOwnWithRules", QtWarningMsg, "qt.qpa.xcb", true, true},
                       TShownCase{"AFatalErrorWithoutRules", QtFatalMsg, "qt.qpa.plugin", false, true}),
-    [](const ::testing::TestParamInfo<TShownCase>& info) { return std::string(info.param.name); });
+    TCaseName{});
+
+TEST(DisplayLoss, IsToldByQtsLastMessagesBeforeItEndsTheProgram)
+{
+    // As Qt 6.4's xcb and Wayland plug-ins word them.
+    for (const char* loss :
+         {"The X11 connection broke: I/O error (code 1)", "The X11 connection broke (error 1). Did the X11 server die?",
+          "The Wayland connection broke. Did the Wayland compositor die?",
+          "The Wayland connection experienced a fatal error: Protocol error"})
+        EXPECT_TRUE(IsDisplayLoss(QString::fromLatin1(loss))) << loss;
+    for (const char* other : {"could not connect to display :9", "vorlund.window: the X11 connection broke", ""})
+        EXPECT_FALSE(IsDisplayLoss(QString::fromLatin1(other))) << other;
+}
 
 struct TWritten {
     QtMsgType type;

@@ -23,9 +23,9 @@ protected:
     }
 
     // The other tests of this program see Qt's texts as they were.
-    void TearDown() override { delete translations; }
+    void TearDown() override { translations.reset(); }
 
-    TQtTranslations* translations = nullptr;
+    std::unique_ptr<TQtTranslations> translations;
 };
 
 // The name field's right-click menu: every entry is Qt's Russian text, not its English one.

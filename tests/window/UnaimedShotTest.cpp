@@ -141,7 +141,7 @@ protected:
         case 7: { // a letter of either layout or a digit
             static const QString typed =
                 QStringLiteral("абвгдежзиклмнопрстуфхцчшщэюяabcdefghijklmnopqrstuvwxyz0123456789");
-            const QChar ch = typed[Random(typed.size())];
+            const QChar ch = typed[Random(static_cast<int>(typed.size()))];
             const int key = ch.isDigit()         ? Qt::Key_0 + ch.digitValue()
                             : ch.unicode() < 128 ? Qt::Key_A + (ch.unicode() - 'a')
                                                  : ch.toUpper().unicode();
@@ -259,7 +259,7 @@ protected:
         window_ = watched;
         held_.append(new QKeyEvent(key->type(), key->key(), key->modifiers(), key->nativeScanCode(),
                                    key->nativeVirtualKey(), key->nativeModifiers(), key->text(), key->isAutoRepeat(),
-                                   key->count()));
+                                   static_cast<quint16>(key->count())));
         return true;
     }
 

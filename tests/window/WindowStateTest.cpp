@@ -255,7 +255,8 @@ TEST_F(WindowState, ANameCannotRearrangeTheMessageAroundIt)
     const int prefix = static_cast<int>(QStringLiteral("НАЧИНАЕТ ИГРУ игрок \"").size());
     for (int i = 1; i <= prefix; ++i)
         EXPECT_GT(line.cursorToX(i), line.cursorToX(i - 1)) << "the text before the name is out of order at " << i;
-    EXPECT_DOUBLE_EQ(line.cursorToX(text.size()), line.naturalTextWidth()) << "the closing quote moved";
+    EXPECT_DOUBLE_EQ(line.cursorToX(static_cast<int>(text.size())), line.naturalTextWidth())
+        << "the closing quote moved";
     EXPECT_DOUBLE_EQ(line.cursorToX(0), 0.0);
 }
 

@@ -35,7 +35,7 @@ private:
 
 } // namespace
 
-TKeyboardPlay::TKeyboardPlay(QWidget& window, const TMatchState& match, TPlayWidgets widgets)
+TKeyboardPlay::TKeyboardPlay(QWidget& window, const TMatchState& match, const TPlayWidgets& widgets)
     : QObject(&window), voice_(std::make_unique<TReaderVoice>(match, *widgets.pages, widgets.areas,
                                                               [this](const QString& text) { emit Told(text); })),
       cursor_(new TCellCursor(match, widgets, *voice_, this)), windowKeys_(new TWindowKeys(window, this))

@@ -54,7 +54,7 @@ struct TPlayWidgets {
 class TKeyboardPlay : public QObject {
     Q_OBJECT
 public:
-    TKeyboardPlay(QWidget& window, const TMatchState& match, TPlayWidgets widgets);
+    TKeyboardPlay(QWidget& window, const TMatchState& match, const TPlayWidgets& widgets);
     ~TKeyboardPlay() override;
 
     TGridCell CursorCell(int player) const;

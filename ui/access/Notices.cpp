@@ -18,6 +18,9 @@ template <typename... Kinds>
 struct TOverloaded : Kinds... {
     using Kinds::operator()...;
 };
+// Spelled out for compilers without C++20's deduction for aggregates (clang 14, which clang-tidy runs on).
+template <typename... Kinds>
+TOverloaded(Kinds...) -> TOverloaded<Kinds...>;
 
 // A message of the game on show on the player's tab.
 TNotice Message(const QString& text, int tab)

@@ -3,6 +3,8 @@
 // Registration of the Tahoma files, the board fonts and the measurement of CellSize.
 #include "BoardFonts.h"
 
+#include "match/GameTexts.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -50,7 +52,7 @@ int WineTahomaBoldAdvance(int pixelSize)
     const QRawFont bold(WineTahomaBold, pixelSize);
     if (!bold.isValid())
         return 0;
-    const QList<quint32> glyphs = bold.glyphIndexesForString(QStringLiteral("Ж"));
+    const QList<quint32> glyphs = bold.glyphIndexesForString(CellMeasureLetter);
     if (glyphs.size() != 1 || glyphs.front() == 0)
         return 0;
     const QList<QPointF> advances = bold.advancesForGlyphIndexes(glyphs);
@@ -82,7 +84,7 @@ int MeasureCellSize()
     EnsureTahoma();
     int width = UsingWineTahoma ? WineTahomaBoldAdvance(PixelSizeOfPoints(9)) : 0;
     if (width <= 0)
-        width = QFontMetrics(TahomaFont(9, true)).horizontalAdvance(QStringLiteral("Ж"));
+        width = QFontMetrics(TahomaFont(9, true)).horizontalAdvance(CellMeasureLetter);
     return width > 0 ? 2 * width : FallbackCellSize;
 }
 

@@ -15,11 +15,11 @@ struct TWindowState {
     QString LabelU2Caption;
     QString TabSheet1Caption;
     QString TabSheet2Caption;
-    bool NewGameButtonsVisible;   // ButtonnewGame1 and ButtonnewGame2
-    bool PlacingControls1Visible; // LabelNP1, ButtonAR1, ButtonGT1
-    bool PlacingControls2Visible; // LabelNP2, ButtonAR2, ButtonGT2
-    bool TabSheet2Visible;
-    TShownBoards Shown;
+    bool NewGameButtonsVisible = false;   // ButtonnewGame1 and ButtonnewGame2
+    bool PlacingControls1Visible = false; // LabelNP1, ButtonAR1, ButtonGT1
+    bool PlacingControls2Visible = false; // LabelNP2, ButtonAR2, ButtonGT2
+    bool TabSheet2Visible = false;
+    TShownBoards Shown{};
 };
 
 // Everything the window derives from the state on a redraw.
