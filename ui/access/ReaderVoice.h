@@ -31,9 +31,10 @@ class TKeysLine;
 // has been queued by then, and a key pressed later makes the reader drop what it says, the line included.
 inline constexpr std::chrono::milliseconds KeysLineAfterIdle{2000};
 // A key pressed this long after the keys line was given may have cut it short; it is given again at the next
-// pause, three times at most in a run. The line's 100 characters at most take Orca about 6.5 s at its default rate
-// with the Russian voice (15 characters a second).
-inline constexpr std::chrono::milliseconds KeysLineSpeakingTime{7000};
+// pause, three times at most in a run. The line takes Orca 8 s at its default rate with the Russian voice
+// (espeak-ng says its letters and numbers at some 12 characters a second), and the reader may still be saying
+// what came before it.
+inline constexpr std::chrono::milliseconds KeysLineSpeakingTime{10000};
 
 class TReaderVoice {
 public:
