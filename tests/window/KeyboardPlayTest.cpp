@@ -30,11 +30,18 @@ namespace {
 
 using namespace window_testing;
 
-// The texts the game gives a screen reader, in order, while it lives.
+// The texts the game gives a screen reader, in order, while it lives. The keys line is left out unless asked for:
+// it comes by a timer once the player has paused after reaching a drawing area by keys, and on a crowded machine
+// such a pause can pass between any two steps of a test.
 class TNoticeRecorder {
 public:
-    explicit TNoticeRecorder(TKeyboardPlay& keyboard)
-        : connection_(QObject::connect(&keyboard, &TKeyboardPlay::Told, [this](const QString& text) { seen_ << text; }))
+    enum class TKeysLineTold { Left, Kept };
+
+    explicit TNoticeRecorder(TKeyboardPlay& keyboard, TKeysLineTold keysLine = TKeysLineTold::Left)
+        : connection_(QObject::connect(&keyboard, &TKeyboardPlay::Told, [this, keysLine](const QString& text) {
+              if (keysLine == TKeysLineTold::Kept || text != KeysLine.String())
+                  seen_ << text;
+          }))
     {
     }
     ~TNoticeRecorder() { QObject::disconnect(connection_); }
@@ -653,7 +660,7 @@ TEST_F(KeyboardPlay, KeysToldWhenThePlayerPauses)
 {
     const QString keysLine = KeysLine;
     const QString hint = window->LabelNP1->text();
-    TNoticeRecorder notices(window->Keyboard());
+    TNoticeRecorder notices(window->Keyboard(), TNoticeRecorder::TKeysLineTold::Kept);
     const auto told = [&] { return notices.Seen().count(keysLine); };
     const int pause = static_cast<int>(KeysLineAfterIdle.count());
     const auto focusAway = [this] {
@@ -800,7 +807,9 @@ TEST_F(KeyboardPlay, NoticesLoggedOnlyWhenTheCategoryIsOn)
     logged.clear();
     const QtMessageHandler previous =
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& message) {
-            if (context.category != nullptr && QLatin1String(context.category) == QLatin1String("vorlund.access"))
+            // The keys line may come by its timer at any step (TNoticeRecorder).
+            if (context.category != nullptr && QLatin1String(context.category) == QLatin1String("vorlund.access")
+                && !message.endsWith(KeysLine.String()))
                 logged << message;
         });
     window->ImageU1->setFocus(Qt::TabFocusReason);
