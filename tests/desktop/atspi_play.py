@@ -29,6 +29,7 @@ from gi.repository import GLib
 EVENT_LOG = sys.argv[1] if len(sys.argv) > 1 else "/dev/null"
 FLEET_NOTE = sys.argv[3] if len(sys.argv) > 3 else None
 KEYS_LINE = "Стрелки, буква с номером, пробел ставит или стреляет, F1 где вы, F2 сообщение, F3 флоты, F4 строка."
+FIRST_SPACE = "А1 вода. Ещё раз стреляет"
 WINDOW_TITLE = "^Vorlund 1.0$"
 PLAYER_MESSAGES = {"ПОПАЛ! СНОВА ВАШ ХОД!", "УБИЛ!!! СНОВА ВАШ ХОД!", "МИМО"}
 COMPUTER_SHOT = re.compile(r"^([А-К])(\d+) (мимо|попадание|потоплен)$")
@@ -401,14 +402,18 @@ def main():
     event = press_for_focus(["Tab"])
     check(event is not None and event["name"] == "Готово", "Tab did not reach Готово")
     since = len(events)
+    heard = len(heard_to_the_end())
     key("space")
     check(wait_for(lambda e: notice(e) == "ВАШ ХОД", 5, since), "the battle's first message did not reach the reader")
     cell = wait_for(lambda e: focus_event(e) and e["role"] == "table cell", 5, since)
     check(cell is not None and cell["name"] == "А1 вода", "the battle does not start on А1: %r" % cell)
+    hear_out("А1 вода", since=heard)
     # The first Space of the battle, the focus having come with it: the cell and that the next press fires, and no
-    # shot.
-    check(press_for_notice(["space"], lambda t: t == "А1 вода. Ещё раз стреляет"), "the battle's first Space told nothing")
+    # shot; the player hears it out.
+    heard = len(heard_to_the_end())
+    check(press_for_notice(["space"], lambda t: t == FIRST_SPACE), "the battle's first Space told nothing")
     check(cell_name(app, "Поле игрока 1", "ФЛОТ ПРОТИВНИКА", 1, 1) == "А1 вода", "the battle's first Space fired")
+    hear_out(FIRST_SPACE, since=heard)
 
     # The cursor keys: one focus event per cell, named with coordinate and state.
     since = len(events)
@@ -478,9 +483,11 @@ def main():
     check(press_for_notice(["F2"], lambda t: t == "ХОДИТ игрок Игрок"), "F2 did not repeat the last message")
     check(press_for_notice(["F1"], lambda t: t.startswith("ФЛОТ ПРОТИВНИКА, столбец ") and t.endswith("Ваш ход")),
           "F1 did not tell the cursor's cell and the turn")
+    heard = len(heard_to_the_end())
     row = press_for_notice(["F4"], lambda t: re.match(r"^Строка \d+\. ", t))
     check(row, "F4 did not read the cursor's row")
     wait_for_speech(notice(row), 1)
+    hear_out(notice(row), since=heard)
     pump(1.1)  # F1 was pressed a moment ago: the two presses below are a pair of their own
     told = press_for_notice(["F1", "F1"], lambda t: t == KEYS_LINE)
     check(told, "F1 twice did not tell the keys")

@@ -183,6 +183,14 @@ if len(sys.argv) > 3:
             continue
         words = [word for word in SIGN_WORDS if said.count(word) > given.count(word)]
         check(not words, "%r was heard as %r" % (given, said))
+    # The battle's first Space, heard out after the echo of the key.
+    first = next((index for index, entry in enumerate(texts) if entry[1].rstrip(". ") == FIRST_SPACE), None)
+    check(first is not None and texts[first][3], "the battle's first Space was not heard to its end")
+    if first is not None:
+        key = next((entry for entry in reversed(texts[:first]) if entry[1].strip() == "пробел"), texts[first])
+        first_space = "%d characters, begun %.1f s after «пробел»" % (len(FIRST_SPACE), texts[first][0] - key[0])
+    rows = [entry for entry in texts if re.match(r"^Строка \d+\. ", entry[1])]
+    check(rows and all(entry[3] for entry in rows), "the row F4 read was not heard to its end")
     handovers = []
     for index, (at, given, _, _) in enumerate(texts):
         if given.rstrip(". ") != "МИМО" or index + 1 == len(texts) or not texts[index + 1][1].startswith("ХОДИТ игрок"):
@@ -194,8 +202,9 @@ if len(sys.argv) > 3:
             check(cell[0] - at <= 3.0, "after a hand-over the cell %r was heard %.1f s after «МИМО»"
                   % (cell[1], cell[0] - at))
     check(len(handovers) == 2, "%d hand-overs were heard, not 2" % len(handovers))
-    print("speech-dispatcher: %d texts, the keys line heard to its end %d of %d times; the cell heard %s after «МИМО»"
-          % (len(texts), len(heard), len(tellings), " / ".join("%.1f s" % seconds for seconds in handovers)))
+    print("speech-dispatcher: %d texts, the keys line heard to its end %d of %d times; the first Space %s; the cell "
+          "heard %s after «МИМО»" % (len(texts), len(heard), len(tellings), first_space if first is not None else "-",
+                                     " / ".join("%.1f s" % seconds for seconds in handovers)))
 
 if failures:
     print("Orca said:\n  " + "\n  ".join((spoken + hot if split else spoken)[-60:]), file=sys.stderr)
