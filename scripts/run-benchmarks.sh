@@ -20,3 +20,4 @@ bash scripts/sound-latency-figures.sh "$BUILD"
 SOUND_SERVER=pipewire bash scripts/sound-latency-figures.sh "$BUILD"
 echo "== screen-reader-figures.sh"
 bash scripts/screen-reader-figures.sh "$BUILD"
+bash scripts/screen-reader-figures.sh "$BUILD" hot-seat

@@ -1,7 +1,8 @@
 #!/bin/bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Vorlund developers
-# What a blind player hears: a whole match against the computer played by keys under Orca at its default
+# What a blind player hears: a whole match against the computer (or, with "hot-seat", a whole match of two
+# players at one screen, both sides played by the same player) played by keys under Orca at its default
 # settings, with a real synthesiser (speech-dispatcher and espeak-ng, Russian voice) speaking into a private
 # PulseAudio null sink that is recorded. Prints per shot of the player the keys pressed and the characters Orca
 # spoke, per cursor move the characters, and per turn of the computer the time until its last notice was heard
@@ -9,14 +10,17 @@
 # Everything runs private: Xvfb, the session and accessibility buses, the sound server, speech-dispatcher, Orca
 # (own HOME, no preferences) and the game (a copy with both sounds off and no sound device, so that only speech
 # reaches the sink).
-# Usage: bash scripts/screen-reader-figures.sh [BUILD]   (needs xvfb, xdotool, orca, speech-dispatcher,
+# Usage: bash scripts/screen-reader-figures.sh [BUILD] [vs-computer|hot-seat]   (needs xvfb, xdotool, orca, speech-dispatcher,
 # espeak-ng, pulseaudio; VORLUND_BENCH_SEED fixes the player's choices, 17 unless given; VORLUND_BENCH_LISTEN the
-# seconds the player spends hearing the computer's turns out, 150 unless given). The logs stay in
-# BUILD/screen-reader-figures.
+# seconds the player spends hearing the computer's turns or the hand-overs out, 150 unless given). The logs stay in
+# BUILD/screen-reader-figures (BUILD/screen-reader-figures-hot-seat).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${1:-build}
+MODE=${2:-vs-computer}
 case "$BUILD" in /*) ;; *) BUILD="$top/$BUILD" ;; esac
+case "$MODE" in vs-computer) KEPT_NAME=screen-reader-figures ;; hot-seat) KEPT_NAME=screen-reader-figures-hot-seat ;;
+*) echo "usage: $0 [BUILD] [vs-computer|hot-seat]" >&2; exit 2 ;; esac
 PYTHON=/usr/bin/python3
 SCRIPT_NAME=screen-reader-figures
 TEST_NAME=$SCRIPT_NAME
@@ -38,8 +42,9 @@ start_pulse_server "$SESSION_DIR/pulse" || fail "the PulseAudio server did not s
 start_x_server
 start_accessibility_session
 
-# speech-dispatcher with espeak-ng into the null sink, never spawned by Orca on its own.
-start_speech_server
+# speech-dispatcher with espeak-ng into the null sink, never spawned by Orca on its own; its log shows each text
+# as the synthesiser got it, the punctuation put into words.
+start_speech_server texts
 
 # The sink's monitor, stamped block by block while the match runs.
 AUDIO_LOG="$SESSION_DIR/audio.tsv"
@@ -61,18 +66,19 @@ wait_for_window "Vorlund 1.0" >/dev/null
 
 PLAY_LOG="$SESSION_DIR/play.jsonl"
 "$PYTHON" "$top/bench/access/play_match.py" "$PLAY_LOG" "$AUDIO_LOG" "$SESSION_DIR/orca-debug.log" "$ORCA_PID" \
-    "${VORLUND_BENCH_SEED:-17}" \
+    "${VORLUND_BENCH_SEED:-17}" "$MODE" \
     2> >(grep -v 'dbind-WARNING\|^$' >&2) || {
     stop_orca
-    mkdir -p "$BUILD/screen-reader-figures" &&
-        cp "$SESSION_DIR"/*.log "$SESSION_DIR"/*.jsonl "$SESSION_DIR"/*.out "$BUILD/screen-reader-figures/"
+    mkdir -p "$BUILD/$KEPT_NAME" && cp "$SESSION_DIR"/*.log "$SESSION_DIR"/*.jsonl "$SESSION_DIR"/*.out "$BUILD/$KEPT_NAME/"
     fail "the scripted match did not finish"
 }
 expect_clean_exit 10
 stop_orca
 # The logs stay beside the build for a look afterwards.
-kept="$BUILD/screen-reader-figures"
+kept="$BUILD/$KEPT_NAME"
 rm -rf "$kept"
 mkdir -p "$kept"
-cp "$PLAY_LOG" "$SESSION_DIR/orca-debug.log" "$AUDIO_LOG" "$kept/"
-"$PYTHON" "$top/bench/access/speech_figures.py" "$PLAY_LOG" "$SESSION_DIR/orca-debug.log" "$AUDIO_LOG"
+end_accessibility_session # speech-dispatcher writes the last of its log as it ends
+cp "$PLAY_LOG" "$SESSION_DIR/orca-debug.log" "$AUDIO_LOG" "$SESSION_DIR/speech-dispatcher.log" "$kept/"
+"$PYTHON" "$top/bench/access/speech_figures.py" "$PLAY_LOG" "$SESSION_DIR/orca-debug.log" "$AUDIO_LOG" \
+    "$SESSION_DIR/speech-dispatcher.log"

@@ -612,7 +612,8 @@ void TForm1::ShowGameOver(const QString& text, TColour colour)
     EnsureDialogs();
     if (Form3 == nullptr)
         return;
-    Form3->SetResultText(text, colour);
+    // The reader's words for the result are those of the match's end, as F2 repeats them.
+    Form3->SetResultText(text, colour, keyboard_->LastMessage());
     Form3->exec();
     keyboard_->PageShown(PageControl1->currentIndex());
 }

@@ -4,7 +4,6 @@
 #include "ui/Unit3.h"
 
 #include "match/GameTexts.h"
-#include "match/PlayerName.h"
 #include "ui/FormFonts.h"
 #include "ui/FormLayout.h"
 
@@ -64,14 +63,13 @@ void TForm3::FormCreate()
     FitDialogFrame(this, frame_, match_.AppDir);
 }
 
-void TForm3::SetResultText(const QString& caption, TColour colour)
+void TForm3::SetResultText(const QString& caption, TColour colour, const QString& spoken)
 {
     Label2->setText(caption);
     SetTextColour(Label2, QColor::fromRgb(colour));
     // A screen reader names the dialog by its title and the result when it opens, whatever the result's number of
     // words (Orca reads a dialog's loose labels only from three words up, and none that its name contains); the
     // line is not repeated in a description, which Orca would read besides.
-    const QString spoken = SpokenText(caption);
     Label2->setAccessibleName(spoken);
     setAccessibleName(GameOverTitle + (QStringLiteral(". ") + spoken));
 }

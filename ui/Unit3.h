@@ -31,8 +31,9 @@ public:
 
     void FormCreate();
 
-    // The result line: its text, shown as plain text, and its font colour. Stays until the next call.
-    void SetResultText(const QString& caption, TColour colour);
+    // The result line: its text, shown as plain text, and its font colour, and the words a screen reader is given
+    // for it. Stays until the next call.
+    void SetResultText(const QString& caption, TColour colour, const QString& spoken);
 
 private:
     TDialogFrame frame_;

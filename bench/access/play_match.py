@@ -17,7 +17,12 @@
 # of the turn is heard out before the next key (within a listening budget, see below).
 # After each key the player waits until Orca has said what it says for it (its debug log has gone quiet), so that
 # every utterance lands between its own key and the next.
-# Usage: play_match.py PLAY-LOG AUDIO-LOG ORCA-DEBUG-LOG ORCA-PID SEED
+# With "hot-seat" the same player plays both sides of a match of two players ("Я" and "Ты") at one screen: each
+# places by «Авторасстановка» and «Готово», each hunts the other's fleet as above, and after each miss the turn is
+# handed over: the player waits until the game has landed the focus on the other side's grid and the sink has
+# been quiet, then plays on from there. A press of Space that fires nothing (the first one of a battle, when the
+# focus came to the grid other than by a key) is pressed again.
+# Usage: play_match.py PLAY-LOG AUDIO-LOG ORCA-DEBUG-LOG ORCA-PID SEED [vs-computer|hot-seat]
 import collections
 import json
 import os
@@ -30,6 +35,7 @@ import pyatspi
 from gi.repository import GLib
 
 PLAY_LOG, AUDIO_LOG, ORCA_LOG, ORCA_PID, SEED = sys.argv[1:4] + [int(sys.argv[4]), int(sys.argv[5])]
+MODE = sys.argv[6] if len(sys.argv) > 6 else "vs-computer"
 MAIN_TITLE = "Vorlund 1.0"
 SIZE = 10
 ORCA_IDLE = 0.4            # Orca has written nothing for this long: it is done with the key
@@ -425,4 +431,107 @@ def main():
     key("ctrl+q", phase="end")
 
 
-main()
+def shoot(player, grid, orca, shot):
+    """One shot of a player whose cursor is on their enemy grid: the fewest keys to the next target, then Space
+    (again if the first press only told the cell). The outcome, learnt."""
+    target = player.next_target()
+    for name in keys_between(player.cursor, target):
+        since = len(events)
+        orca.read()
+        key(name, shot=shot)
+        wait_for(lambda e: is_focus(e) and e["cell"] is not None, 2, since)
+        said_for_key(orca)
+        focused = last_focus(since)
+        if focused is None or focused["cell"] is None:
+            fail("the cursor key %s moved no focus" % name)
+        player.cursor = focused["cell"]
+    if player.cursor != target:
+        fail("the cursor is on %s, not on %s" % (player.cursor, target))
+    for press in range(2):
+        orca.read()
+        key("space", shot=shot, fire=True, press=press + 1)
+        said_for_key(orca)
+        outcome = outcome_of(grid[target].name)
+        if outcome is not None:
+            player.learn(target, outcome)
+            record("outcome", shot=shot, cell=list(target), outcome=outcome, presses=press + 1)
+            return outcome
+    fail("two presses at %s changed nothing the player can tell" % (target,))
+
+
+def same_grid(cell, grid):
+    """Whether the cell is one of the grid's (the two areas' grids lie on the same place of the screen)."""
+    return any(cell == other for other in grid.values())
+
+
+def hot_seat():
+    game()
+    pump(1)
+    focus_main_window()
+    since = len(events)
+    key("ctrl+n", phase="setup")
+    if wait_for(lambda e: e["type"] == "window:activate" and e["name"] != MAIN_TITLE, 5, since) is None:
+        fail("Ctrl+N opened no dialog")
+    key("Down", phase="setup")  # «Игрок 1 - Игрок 2»; the names stay "Я" and "Ты"
+    key("Return", phase="setup")
+    pump(0.5)
+    focus_main_window()
+    for _ in range(2):
+        tab_to(lambda e: e["name"] == "Авторасстановка", "«Авторасстановка»")
+        key("space", phase="setup")
+        pump(0.5)
+        tab_to(lambda e: e["name"] == "Готово", "«Готово»")
+        since = len(events)
+        key("space", phase="setup")
+        if wait_for(lambda e: is_focus(e) and e["cell"] is not None, 5, since) is None:
+            fail("«Готово» landed the focus on no cell")
+        pump(1)
+    landing = last_focus(0)
+    orca = OrcaLog(ORCA_LOG)
+    said_for_key(orca)
+
+    players = [Player(SEED), Player(SEED + 1)]
+    grids = [None, None]
+    turn = 0
+    shot = 0
+    heard_turns, listened = 0, 0.0
+    record("battle", mode="hot-seat")
+    while True:
+        player = players[turn]
+        if landing is not None:
+            # The turn has come to this player: the cursor is where the game landed the focus.
+            if grids[turn] is None:
+                grids[turn] = cells_of(landing["source"].parent)
+            player.cursor = landing["cell"]
+            landing = None
+        shot += 1
+        since = len(events)
+        outcome = shoot(player, grids[turn], orca, shot)
+        if match_over(since):
+            break
+        if outcome != "miss":
+            continue
+        # The hand-over: the other side's grid takes the focus.
+        landed = wait_for(lambda e: is_focus(e) and e["cell"] is not None and not same_grid(e["source"], grids[turn]),
+                          10, since)
+        if landed is None:
+            fail("after the miss of shot %d the focus landed on no cell of the other grid" % shot)
+        last_event = turn_over()
+        heard = None
+        if heard_turns < HEARD_TURNS_AT_LEAST or listened < LISTEN_BUDGET:
+            started = time.monotonic()
+            heard = heard_out()
+            listened += time.monotonic() - started
+            heard_turns += 1
+        record("handover", shot=shot, landed=landed["at"], last_event=last_event, heard_until=heard)
+        landing = last_focus(since)
+        turn = 1 - turn
+    record("end", shots=shot, won=True)
+    pump(1)
+    key("Return", phase="end")  # closes the game-over dialog
+    pump(0.5)
+    focus_main_window()
+    key("ctrl+q", phase="end")
+
+
+hot_seat() if MODE == "hot-seat" else main()

@@ -9,8 +9,13 @@
 #  - a move: the characters spoken from its key to the next key;
 #  - a turn of the computer: its notices and characters, the game's own time (the fire key of the missed shot to
 #    the game's last event of the turn) and the time until its last notice was heard (the same key to the last
-#    sound at the sink before the player went on).
-# Usage: speech_figures.py PLAY-LOG ORCA-DEBUG-LOG AUDIO-LOG
+#    sound at the sink before the player went on);
+#  - in a match of two players (play_match.py's "hot-seat"), a hand-over: what was spoken from the missed shot's
+#    fire key (its echo aside) to the next player's first key, the game's own time (the fire key to the last event
+#    of the hand-over) and the time until it was heard (the same key to the last sound at the sink);
+#  - the keys after which Orca said nothing but the key's own echo;
+#  - with speech-dispatcher's log at the level that shows the texts, the signs it read out as words.
+# Usage: speech_figures.py PLAY-LOG ORCA-DEBUG-LOG AUDIO-LOG [SPEECH-DISPATCHER-LOG]
 import datetime
 import json
 import re
@@ -82,6 +87,30 @@ def turn_start(spoken, fire, end):
     return end
 
 
+# What speech-dispatcher's Russian table says for the signs that Orca's default punctuation level has it read out.
+SIGN_WORDS = ("двоеточие", "точка с запятой", "дефис", "левая круглая", "правая круглая", "кавычка", "тире")
+
+
+def sign_words(path):
+    """The sign words that speech-dispatcher's table put into the texts it was given ("'symbols.dic' translated
+    'TEXT' to 'SPOKEN'" lines), by word, and the texts as spoken. A key's name that Orca echoes ("точка с запятой")
+    is the text itself and does not count."""
+    counts, texts = {}, []
+    with open(path, encoding="utf-8", errors="replace") as log:
+        for line in log:
+            found = re.search(r"'symbols\.dic' translated '(.*)' to '(.*)'$", line.rstrip("\n"))
+            if not found:
+                continue
+            given, spoken = found.groups()
+            words = {word: spoken.count(word) - given.count(word) for word in SIGN_WORDS}
+            words = {word: count for word, count in words.items() if count > 0}
+            for word, count in words.items():
+                counts[word] = counts.get(word, 0) + count
+            if words:
+                texts.append(spoken)
+    return counts, texts
+
+
 def chars(texts):
     return sum(len(text) for text in texts)
 
@@ -114,14 +143,15 @@ def main():
     keys = [entry for entry in play if entry["kind"] == "key" and "shot" in entry]
     outcomes = {entry["shot"]: entry for entry in play if entry["kind"] == "outcome"}
     turns = {entry["shot"]: entry for entry in play if entry["kind"] == "turn"}
+    handovers = {entry["shot"]: entry for entry in play if entry["kind"] == "handover"}
 
     shots = sorted({entry["shot"] for entry in keys if entry.get("fire")})
     starts = {shot: min(e["at"] for e in keys if e["shot"] == shot) for shot in shots}
     key_times = [e["at"] for e in keys] + [finish]
 
-    shot_keys, shot_chars, moves, turn_rows = [], [], {}, []
+    shot_keys, shot_chars, moves, turn_rows, handover_rows, silent = [], [], {}, [], [], []
     heard_chars, heard_sound = 0, 0.0
-    print("shot  outcome  keys (characters spoken after each)  | shot's characters | computer's turn")
+    print("shot  outcome  keys (characters spoken after each)  | shot's characters | computer's turn or hand-over")
     for index, shot in enumerate(shots):
         own = [e for e in keys if e["shot"] == shot]
         fire = next(e["at"] for e in own if e.get("fire"))
@@ -132,6 +162,8 @@ def main():
         for e in own:
             after = min(t for t in key_times if t > e["at"])
             said = chars(spoken_between(spoken, e["at"], min(after, shot_end)))
+            if not [text for at, text, from_key in spoken if e["at"] <= at < min(after, shot_end) and not from_key]:
+                silent.append("%s (shot %d)" % (e["key"], shot))
             described.append("%s %d" % (e["key"], said))
             if not e.get("fire"):
                 moves.setdefault(MOVE_KINDS.get(e["key"], e["key"]), []).append(said)
@@ -149,6 +181,14 @@ def main():
                 heard_chars += chars(spoken_between(spoken, fire, end))
                 heard_sound += sound_seconds(sys.argv[3], fire, turn["heard_until"] + 0.01)
             line += " | %d utterances, %d characters, game %.1f s, " % turn_rows[-1][:3]
+            line += "heard after %.1f s" % heard if heard is not None else "not heard out"
+        handover = handovers.get(shot)
+        if handover:
+            told = [text for at, text, from_key in spoken if fire <= at < end and not from_key]
+            game = handover["last_event"] - fire
+            heard = max(handover["heard_until"] - fire, 0.0) if handover["heard_until"] else None
+            handover_rows.append((told, chars(told), game, heard))
+            line += " | hand-over %r, %d characters, game %.1f s, " % (" | ".join(told), chars(told), game)
             line += "heard after %.1f s" % heard if heard is not None else "not heard out"
         print(line)
 
@@ -180,6 +220,19 @@ def main():
         if heard_sound:
             print("  as heard: %d characters from the fire key on took %.1f s of sound: %.1f characters/s"
                   % (heard_chars, heard_sound, heard_chars / heard_sound))
+    if handover_rows:
+        heard_handovers = [row[3] for row in handover_rows if row[3] is not None]
+        print("hand-overs:                    %d" % len(handover_rows))
+        print("  characters, the miss to the landing: %s" % describe([row[1] for row in handover_rows]))
+        print("  game's own time:             %s" % describe([row[2] for row in handover_rows], " s"))
+        print("  heard out after:             %s   (%d of %d waited for)"
+              % (describe(heard_handovers, " s"), len(heard_handovers), len(handover_rows)))
+    print("keys with nothing but their echo: %d%s" % (len(silent), (" (%s)" % ", ".join(silent)) if silent else ""))
+    words = {}
+    if len(sys.argv) > 4:
+        words, texts = sign_words(sys.argv[4])
+        print("signs read out as words: %s%s" % (", ".join("%s %d" % item for item in sorted(words.items())) or "none",
+                                                ("; e.g. %s" % " | ".join(sorted(set(texts))[:6])) if texts else ""))
     print("aims: a shot <= 60 characters at the median, a move <= 25, a turn heard within its own time + 3 s")
     summary = {
         "shots": len(shots),
@@ -189,7 +242,19 @@ def main():
         "move_chars_median": statistics.median(all_moves) if all_moves else 0,
         "move_chars_max": max(all_moves) if all_moves else 0,
         "turns": len(turn_rows),
+        "silent_keys": len(silent),
+        "sign_words": sum(words.values()),
     }
+    if handover_rows:
+        summary.update({
+            "handovers": len(handover_rows),
+            "handover_chars_median": statistics.median([row[1] for row in handover_rows]),
+            "handover_chars_max": max(row[1] for row in handover_rows),
+        })
+        heard_handovers = [row[3] for row in handover_rows if row[3] is not None]
+        if heard_handovers:
+            summary.update({"handover_heard_s_median": round(statistics.median(heard_handovers), 2),
+                            "handover_heard_s_max": round(max(heard_handovers), 2)})
     if heard:
         summary.update({
             "turn_chars_median": statistics.median([row[1] for row in turn_rows]),

@@ -5,10 +5,15 @@
 #include "match/RecordingHost.h"
 
 #include "match/MatchFlow.h"
+#include "ui/access/BoardAccessible.h"
+#include "ui/access/FleetReport.h"
 #include "ui/access/Notices.h"
+#include "ui/access/ReaderTexts.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -80,6 +85,24 @@ std::vector<TTold> ToldFor(const std::vector<TMatchEvent>& events)
     return told;
 }
 
+// The signs in a text that speech-dispatcher's Russian table reads out as words at Orca's default punctuation
+// level ("most"): "Б3: вода" is heard as "Б3 двоеточие вода", "4-палубных" as "4 дефис палубных", ":(" as
+// "двоеточие левая круглая". A full stop counts only where no sentence ends ("1.0"). "+" is left out: "Ctrl+N" is
+// heard as "Ctrl плюс N", which is how the keys are said.
+QString SignsReadOut(const QString& text)
+{
+    static const QString signs = QStringLiteral(":;()[]{}<>\"\u00AB\u00BB\u201E\u201C\u201D\u2018\u2019-\u2010\u2011"
+                                                "\u2013\u2014_|~^\\*/%&@=\u2022");
+    QString found;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const QChar ch = text[at];
+        const bool endsSentence = ch == QLatin1Char('.') && (at + 1 == text.size() || text[at + 1].isSpace());
+        if (signs.contains(ch) || (ch == QLatin1Char('.') && !endsSentence))
+            found += ch;
+    }
+    return found;
+}
+
 class ReaderNotices : public ::testing::Test {
 protected:
     void SetUp() override
@@ -142,10 +165,10 @@ TEST_F(ReaderNotices, EachEventOfATwoPlayerMatch)
     told.resize(10);
     EXPECT_EQ(told, (std::vector<TTold>{
                         {"placing to 1", "Расставляет корабли игрок bob"},
-                        {"refused 1", "ОШИБКА: нет ни одного корабля"},
+                        {"refused 1", "ОШИБКА, нет ни одного корабля"},
                         {"placed 1", "Флот расставлен"},
                         {"placing to 2", "Расставляет корабли игрок Ты"},
-                        {"refused 2", "ОШИБКА: 1-палубных 5 из 4"},
+                        {"refused 2", "ОШИБКА, однопалубных 5 из 4"},
                         {"battle to 1", "НАЧИНАЕТ ИГРУ игрок BOB"},
                         {"shot hit", "ПОПАЛ! СНОВА ВАШ ХОД!"},
                         {"shot sunk", "УБИЛ!!! СНОВА ВАШ ХОД!"},
@@ -184,6 +207,199 @@ TEST_F(ReaderNotices, EachEventOfATurnOfTheComputer)
                                           + outcomes[shot.Result]);
     }
     EXPECT_EQ(std::get<TShotEvent>(host.Events[host.Events.size() - 2]).Result, srMiss);
+}
+
+// A press of Space or Enter that does not act at the cursor's cell tells the cell and what a press there does, or
+// why it does nothing, in at most 30 characters; a press that acts is left to the notices of what it did.
+TEST_F(ReaderNotices, PressCues)
+{
+    NewGame(true);
+    match.FleetBoard1 = FixedFleet();
+    const struct {
+        TGridSide side;
+        TGridCell cell;
+        const char* cue;
+        bool acts;
+    } placing[] = {
+        {TGridSide::Left, {2, 2}, "Б2 вода. Ещё раз ставит", true},
+        {TGridSide::Left, {1, 1}, "А1 корабль. Ещё раз убирает", true},
+    };
+    for (const auto& c : placing) {
+        EXPECT_EQ(PressCue(match, 1, c.side, c.cell).toStdString(), c.cue);
+        EXPECT_EQ(PressActsAt(match, 1, c.side, c.cell), c.acts) << c.cue;
+    }
+    ConfirmFleet1(match, ai, host);
+    ASSERT_TRUE(match.Fighting);
+    int column = 1;
+    while (match.FleetBoard2.at(column, 1) == CellShip)
+        ++column;
+    Shoot(1, column, 1);
+    match.ShotBoard1.at(10, 10) = CellMarked;
+    const QString missed = CellCoordinate(column, 1);
+    const struct {
+        TGridCell cell;
+        QString cue;
+        bool acts;
+    } fighting[] = {
+        {{column, 2}, CellCoordinate(column, 2) + QStringLiteral(" вода. Ещё раз стреляет"), true},
+        {{column, 1}, missed + QStringLiteral(" мимо. Уже стреляли"), false},
+        {{10, 10}, QStringLiteral("К10 отмечено. Уже стреляли"), false},
+    };
+    for (const auto& c : fighting) {
+        EXPECT_EQ(PressCue(match, 1, TGridSide::Right, c.cell), c.cue);
+        EXPECT_EQ(PressActsAt(match, 1, TGridSide::Right, c.cell), c.acts) << c.cue.toStdString();
+        EXPECT_LE(c.cue.size(), 30) << c.cue.toStdString();
+    }
+    EXPECT_FALSE(PressActsAt(match, 1, TGridSide::Left, {2, 2})) << "the own grid takes no shot";
+    match.ShotBoard1.at(10, 9) = CellHit;
+    for (int c = 1; c <= BoardSize; ++c)
+        for (int r = 1; r <= BoardSize; ++r)
+            EXPECT_LE(PressCue(match, 1, TGridSide::Right, {c, r}).size(), 30);
+
+    TMatchState idle;
+    SetStartupState(idle);
+    EXPECT_EQ(PressCue(idle, 1, TGridSide::Right, {1, 1}), QStringLiteral("А1 вода. Игра не начата"));
+    EXPECT_FALSE(PressActsAt(idle, 1, TGridSide::Right, {1, 1}));
+    match.Fighting = false;
+    match.Finished = true;
+    EXPECT_EQ(PressCue(match, 1, TGridSide::Right, {column, 2}),
+              CellCoordinate(column, 2) + QStringLiteral(" вода. Игра окончена"));
+}
+
+// F4: a row or a column of the grid the cursor is on, as its owner may know it: the cells that are not water by
+// state, in the order of each state's first cell, and how many are water.
+TEST(LineSummary, RowsAndColumns)
+{
+    TMatchState match;
+    SetStartupState(match);
+    match.Finished = false;
+    match.Fighting = true;
+    match.Player1Turn = true;
+    match.Ready1 = match.Ready2 = true;
+    match.FleetBoard2.at(3, 3) = match.FleetBoard2.at(4, 3) = CellHit; // В3-Г3, sunk
+    match.FleetBoard2.at(9, 6) = CellHit;                              // И6, hit, afloat with И7
+    match.FleetBoard2.at(9, 7) = CellShip;
+    match.ShotBoard1.at(2, 3) = CellMiss;
+    match.ShotBoard1.at(3, 3) = match.ShotBoard1.at(4, 3) = CellHit;
+    match.ShotBoard1.at(5, 3) = CellMarked;
+    for (int column : {1, 6, 10})
+        match.ShotBoard1.at(column, 6) = CellMiss;
+    match.ShotBoard1.at(9, 6) = CellHit;
+    const struct {
+        TGridCell through;
+        TGridLine line;
+        const char* said;
+    } enemy[] = {
+        {{2, 3}, TGridLine::Row, "Строка 3. Б мимо, В и Г потоплен, Д отмечено, 6 не стреляно"},
+        {{7, 6}, TGridLine::Row, "Строка 6. А, Е и К мимо, И попадание, 6 не стреляно"},
+        {{4, 1}, TGridLine::Column, "Столбец Г. 3 потоплен, 9 не стреляно"},
+        {{9, 9}, TGridLine::Column, "Столбец И. 6 попадание, 9 не стреляно"},
+        {{5, 10}, TGridLine::Row, "Строка 10. 10 не стреляно"},
+    };
+    for (const auto& c : enemy)
+        EXPECT_EQ(LineSummary(match, 1, TGridSide::Right, c.through, c.line).toStdString(), c.said);
+
+    // While placing, the own grid: ships and water.
+    match.Fighting = false;
+    match.Placing = true;
+    match.Ready1 = match.Ready2 = false;
+    for (int column : {3, 4, 5})
+        match.FleetBoard1.at(column, 5) = CellShip;
+    EXPECT_EQ(LineSummary(match, 1, TGridSide::Left, {1, 5}, TGridLine::Row).toStdString(),
+              "Строка 5. В, Г и Д корабль, 7 вода");
+    EXPECT_EQ(LineSummary(match, 1, TGridSide::Left, {4, 5}, TGridLine::Column).toStdString(),
+              "Столбец Г. 5 корабль, 9 вода");
+}
+
+// How long a row is as matches go on: after each shot of the player's at random cells, the row shot at, until the
+// player has won, in twenty matches against the computer. Half stay within 60 characters.
+TEST_F(ReaderNotices, RowLengthsThroughMatches)
+{
+    std::vector<qsizetype> lengths;
+    for (int game = 0; game < 20; ++game) {
+        NewGame(true);
+        match.FleetBoard1 = FixedFleet();
+        ConfirmFleet1(match, ai, host);
+        while (match.Fighting) {
+            std::vector<TGridCell> free;
+            for (int column = 1; column <= BoardSize; ++column)
+                for (int row = 1; row <= BoardSize; ++row)
+                    if (match.ShotBoard1.at(column, row) == CellEmpty)
+                        free.push_back({column, row});
+            ASSERT_FALSE(free.empty());
+            const TGridCell cell = free[static_cast<std::size_t>(Random(static_cast<int>(free.size())))];
+            Shoot(1, cell.column, cell.row);
+            lengths.push_back(LineSummary(match, 1, TGridSide::Right, cell, TGridLine::Row).size());
+        }
+    }
+    std::sort(lengths.begin(), lengths.end());
+    const qsizetype median = lengths[lengths.size() / 2];
+    const qsizetype p90 = lengths[lengths.size() * 9 / 10];
+    std::cout << "rows after " << lengths.size() << " shots: median " << median << ", 90% within " << p90
+              << ", longest " << lengths.back() << " characters\n";
+    EXPECT_LE(median, 60);
+}
+
+// Nothing the game words for the reader is heard with a sign read out as a word: every notice of both modes, the
+// cells in each state, the answers of F1 and F3, a refused fleet's reasons, the keys. (Orca's own words, and the
+// texts on screen that Qt names controls by, are not the game's to word.)
+TEST_F(ReaderNotices, NoSignReadOutAsAWord)
+{
+    QStringList texts;
+    const auto noticesOf = [&] {
+        for (const TMatchEvent& event : host.Events)
+            if (const auto notice = NoticeFor(event))
+                texts << notice->text;
+        host.Events.clear();
+    };
+    NewGame(false);
+    ConfirmFleet1(match, ai, host);
+    match.FleetBoard1 = FixedFleet();
+    match.FleetBoard1.at(2, 2) = CellShip; // touching, and a five-cell line
+    match.FleetBoard1.at(5, 1) = CellShip;
+    ConfirmFleet1(match, ai, host);
+    texts << FleetRefusalReason(FleetFaultsOf(match.FleetBoard1));
+    match.FleetBoard1 = FixedFleet();
+    ConfirmFleet1(match, ai, host);
+    match.FleetBoard2 = FixedFleet();
+    ConfirmFleet2(match, host);
+    Shoot(1, 5, 3);
+    Shoot(1, 6, 3);
+    Shoot(1, 10, 10);
+    texts << FleetSummary(FleetCensusOf(match, 1)) << FleetSummary(FleetCensusOf(match, 2));
+    for (int column = 1; column <= BoardSize; ++column)
+        for (int row = 1; row <= BoardSize; ++row)
+            for (int player : {1, 2})
+                for (TGridSide side : {TGridSide::Left, TGridSide::Right})
+                    texts << CellAccessibleName(match, player, side, column, row);
+    for (int column = 1; column <= BoardSize; ++column)
+        for (int row = 1; row <= BoardSize; ++row)
+            if (match.FleetBoard1.at(column, row) == CellShip)
+                Shoot(2, column, row);
+    ASSERT_TRUE(match.Finished);
+    noticesOf();
+    NewGame(true);
+    match.FleetBoard1 = FixedFleet();
+    ConfirmFleet1(match, ai, host);
+    texts << FleetSummary(FleetCensusOf(match, 1));
+    for (int column = 1; column <= BoardSize && !match.Finished; ++column)
+        for (int row = 1; row <= BoardSize && !match.Finished; ++row)
+            if (match.ShotBoard1.at(column, row) == CellEmpty && match.FleetBoard2.at(column, row) != CellShip)
+                Shoot(1, column, row); // misses until the computer wins
+    ASSERT_TRUE(match.Finished);
+    const auto over = NoticeFor(host.Events.back());
+    ASSERT_TRUE(over);
+    EXPECT_EQ(over->text, QStringLiteral("ВЫ ПРОИГРАЛИ")) << "the screen's emoticon is left out";
+    noticesOf();
+    for (int c = 1; c <= BoardSize; ++c)
+        texts << PressCue(match, 1, TGridSide::Right, {c, 1}) << PressCue(match, 1, TGridSide::Left, {c, 1})
+              << LineSummary(match, 1, TGridSide::Right, {c, c}, TGridLine::Row)
+              << LineSummary(match, 2, TGridSide::Left, {c, c}, TGridLine::Column);
+    texts << KeysLine << KeysHelp << NoGamePhase.String() + HowToStart << EdgeCue << FleetPlacedCue << NoMessageCue;
+
+    ASSERT_GT(texts.size(), 400);
+    for (const QString& text : texts)
+        EXPECT_EQ(SignsReadOut(text), QString()) << text.toStdString();
 }
 
 } // namespace

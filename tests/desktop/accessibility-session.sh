@@ -10,9 +10,11 @@
 #   start_orca LOG [VAR=VALUE...] starts Orca writing its debug log to LOG, with the variables given added to its
 #                                 environment (the locale LANG names compiled for it when the machine lacks it),
 #                                 and waits until it first speaks; ORCA_PID names it
-#   start_speech_server           starts speech-dispatcher with espeak-ng (Russian) speaking through PulseAudio
+#   start_speech_server [texts]   starts speech-dispatcher with espeak-ng (Russian) speaking through PulseAudio
 #                                 (PULSE_SERVER, e.g. tests/sound/pulse-server.sh) on a socket of its own, which
-#                                 it exports as SPEECHD_ADDRESS, so that Orca never spawns one of its own
+#                                 it exports as SPEECHD_ADDRESS, so that Orca never spawns one of its own; its log
+#                                 is SESSION_DIR/speech-dispatcher.log, with "texts" at the level that shows each
+#                                 text as the synthesiser gets it, the punctuation put into words ("after: |...|")
 #   stop_orca                     ends Orca and waits for it: its debug log is complete only then
 #   end_accessibility_session     ends every process started with BUS_MARK in its environment
 
@@ -64,13 +66,14 @@ start_accessibility_session() {
 }
 
 start_speech_server() {
-    local conf="$SESSION_DIR/speechd" socket="$XDG_RUNTIME_DIR/speechd.sock"
+    local conf="$SESSION_DIR/speechd" socket="$XDG_RUNTIME_DIR/speechd.sock" level=()
+    [ "${1:-}" != texts ] || level=(--log-level 5)
     cp -r /etc/speech-dispatcher "$conf"
     printf '%s\n' 'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"' 'DefaultModule espeak-ng' \
         'AudioOutputMethod "pulse"' 'DefaultLanguage "ru"' >>"$conf/speechd.conf"
     export SPEECHD_ADDRESS="unix_socket:$socket"
     env "$BUS_MARK" speech-dispatcher --run-single --timeout 0 --config-dir "$conf" --socket-path "$socket" \
-        --log-dir "$SESSION_DIR" >"$SESSION_DIR/speechd.out" 2>&1 &
+        --log-dir "$SESSION_DIR" "${level[@]}" >"$SESSION_DIR/speechd.out" 2>&1 &
     for _ in $(seq 100); do
         [ -S "$socket" ] && return 0
         sleep 0.1

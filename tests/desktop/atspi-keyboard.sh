@@ -9,9 +9,12 @@
 # test player (vorlund_fleet_note), who sinks it after the computer's first turn. Orca itself runs beside it when
 # installed, at its default settings in a Russian locale, speaking through a private speech-dispatcher (espeak-ng
 # into a private PulseAudio null sink); its debug log must show what it spoke: one cell per move within 25
-# characters, each notice once, nothing of the message label that restates a shot, each hand-over once, both
-# placers of the hot seat, the keys that play once per run, each result once and again by F2, and no nameless
-# pane on the way back from a dialog (orca_speech.py).
+# characters, each notice once, nothing of the message label that restates a shot, the battle's first Space told,
+# each hand-over once and landing on the cell within 35 characters and 3 s of «МИМО», both placers of the hot
+# seat, the keys that play once per run by themselves and once asked for, a row read by F4, each result once and
+# again by F2, no grid named on the way and no nameless pane on the way back from a dialog; and the speech server's
+# log what the synthesiser got: the keys line heard to its end in each run, and no sign read out as a word in what
+# the game words (orca_speech.py).
 # Usage: atspi-keyboard.sh <folder of the built game> <vorlund_fleet_note>
 source "$(dirname "$0")/xsession.sh"
 # shellcheck source=tests/sound/pulse-server.sh
@@ -41,8 +44,9 @@ if command -v orca >/dev/null && command -v speech-dispatcher >/dev/null && comm
     start_pulse_server "$SESSION_DIR/pulse"; then
     ORCA=$(command -v orca)
     # Orca waits on its speech server: one of the session's own, speaking into the null sink, never one Orca
-    # spawns with the machine's sound output.
-    start_speech_server
+    # spawns with the machine's sound output. Its log shows each text as the synthesiser got it, the punctuation
+    # put into words.
+    start_speech_server texts
     # A Russian-speaking player, Orca at its default settings (an empty settings folder).
     start_orca "$ORCA_LOG" LANG=ru_RU.UTF-8 LANGUAGE=ru
 fi
@@ -60,11 +64,14 @@ start_accessible_game() {
 }
 
 # Orca writes its log through a buffer: it is complete once Orca has ended. VORLUND_ORCA_LOG_COPY keeps it for a
-# look by hand.
+# look by hand, VORLUND_SPEECHD_LOG_COPY the speech server's, which is complete once the session has ended.
+SPEECHD_LOG="$SESSION_DIR/speech-dispatcher.log"
 end_orca() {
     [ -n "$ORCA" ] || return 0
     stop_orca
+    end_accessibility_session
     if [ -n "${VORLUND_ORCA_LOG_COPY:-}" ]; then cp "$ORCA_LOG" "$VORLUND_ORCA_LOG_COPY"; fi
+    if [ -n "${VORLUND_SPEECHD_LOG_COPY:-}" ]; then cp "$SPEECHD_LOG" "$VORLUND_SPEECHD_LOG_COPY"; fi
 }
 
 [ -x "$FLEET_NOTE_GAME" ] || fail "the game with the fleet note is not built: $FLEET_NOTE_GAME"
@@ -80,7 +87,8 @@ for match in vs-computer hot-seat; do
     fi
     played=0
     orca_log=()
-    [ -z "$ORCA" ] || orca_log=(VORLUND_ORCA_LOG="$ORCA_LOG" VORLUND_ORCA_LOG_FROM="$HOT_SEAT_FROM")
+    [ -z "$ORCA" ] || orca_log=(VORLUND_ORCA_LOG="$ORCA_LOG" VORLUND_ORCA_LOG_FROM="$HOT_SEAT_FROM"
+        VORLUND_SPEECHD_LOG="$SPEECHD_LOG")
     env "${orca_log[@]}" "$PYTHON" "$HERE/atspi_play.py" "$SESSION_DIR/atspi-$match.jsonl" "$match" "$FLEET_NOTE" \
         2> >(grep -v 'dbind-WARNING\|^$' >&2 || true) || played=$?
     [ "$played" = 0 ] || { end_orca; fail "the screen reader's view is wrong ($match, events above)"; }
@@ -89,7 +97,7 @@ done
 
 if [ -n "$ORCA" ]; then
     end_orca
-    "$PYTHON" "$HERE/orca_speech.py" "$ORCA_LOG" "$HOT_SEAT_FROM" ||
+    "$PYTHON" "$HERE/orca_speech.py" "$ORCA_LOG" "$HOT_SEAT_FROM" "$SPEECHD_LOG" ||
         fail "Orca did not speak as a blind player needs (above)"
 else
     echo "Orca, speech-dispatcher or PulseAudio is not installed: the listener alone checked what a reader receives"

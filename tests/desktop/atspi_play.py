@@ -4,14 +4,18 @@
 # Plays by key presses from xdotool while listening on the AT-SPI bus as a screen reader does, and checks what a
 # reader is told: the grids as groups of named cells, a focus event for each cell the cursor moves to, never a
 # hidden ship, and every message as a notice (what Orca speaks unprompted). With "vs-computer": a whole match
-# against the computer — F1 before any game, placing by hand, a refused fleet, shots until one misses, the
-# computer's turn, the F1-F3 keys, then the computer's fleet (read from the note that vorlund_fleet_note writes)
-# sunk to the win, and F2 after it. With "hot-seat": a whole match of two players at one screen.
+# against the computer — F1 before any game, the keys that play heard out, placing by hand, a refused fleet, the
+# first Space of the battle (which tells the cell and fires nothing), shots until one misses, the computer's turn,
+# the keys F1 to F4 and F1 twice, then the computer's fleet (read from the note that vorlund_fleet_note writes)
+# sunk to the win, and F2 after it. With "hot-seat": a whole match of two players at one screen, both missing at
+# one cell so that the second hand-over lands on a cell of the same name as the first player's.
 # Usage: atspi_play.py EVENT-LOG vs-computer|hot-seat [FLEET-NOTE]
 # With Orca running, VORLUND_ORCA_LOG names its debug log and VORLUND_ORCA_LOG_FROM the byte where this match's
 # part of it begins: the game-over dialog is closed only once Orca has spoken it, and the game only once Orca has
 # spoken the match's result twice (with the game-over dialog and by F2), each after a minute and a half at most
-# (Orca, which also echoes every key, falls far behind on a crowded machine).
+# (Orca, which also echoes every key, falls far behind on a crowded machine). VORLUND_SPEECHD_LOG names the speech
+# server's log, at the level that shows each text and each index mark: the player goes on after the keys line only
+# once the synthesiser has said it to its end.
 import json
 import os
 import re
@@ -24,8 +28,8 @@ from gi.repository import GLib
 
 EVENT_LOG = sys.argv[1] if len(sys.argv) > 1 else "/dev/null"
 FLEET_NOTE = sys.argv[3] if len(sys.argv) > 3 else None
-KEYS_LINE = ("Клетка стрелками или буквой с номером, пробел ставит корабль или стреляет, F1 где вы, "
-             "F2 сообщение, F3 флоты.")
+KEYS_LINE = "Стрелки, буква с номером, пробел ставит или стреляет, F1 где вы, F2 сообщение, F3 флоты, F4 строка."
+FIRST_SPACE = "А1 вода. Ещё раз стреляет"
 WINDOW_TITLE = "^Vorlund 1.0$"
 PLAYER_MESSAGES = {"ПОПАЛ! СНОВА ВАШ ХОД!", "УБИЛ!!! СНОВА ВАШ ХОД!", "МИМО"}
 COMPUTER_SHOT = re.compile(r"^([А-К])(\d+) (мимо|попадание|потоплен)$")
@@ -134,6 +138,78 @@ def wait_for_speech(text, times, timeout=90, without_orca=1):
           % (text, times, timeout, orca_spoken[-5:]), file=sys.stderr)
 
 
+def wait_for_speech_after(first, then, timeout=30):
+    """Waits until Orca has spoken `then` after its latest `first` (a hand-over's landing after its notice)."""
+    if not ORCA_LOG:
+        pump(1)
+        return
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        spoken = [line.rstrip(". ") for line in orca_utterances()]
+        if first in spoken and then in spoken[len(spoken) - 1 - spoken[::-1].index(first):]:
+            pump(0.3)
+            return
+        pump(0.1)
+    print("Orca had not spoken %r after %r within %d s; its last utterances: %r"
+          % (then, first, timeout, orca_spoken[-5:]), file=sys.stderr)
+
+
+SPEECHD_LOG = os.environ.get("VORLUND_SPEECHD_LOG")
+speechd_read_at = os.path.getsize(SPEECHD_LOG) if SPEECHD_LOG and os.path.exists(SPEECHD_LOG) else 0
+speechd_pending = b""
+speechd_speaking = None
+speechd_heard = []
+
+
+def last_word_mark(text):
+    """The name of the index mark that speech-dispatcher puts before a text's last word: its start and end."""
+    return "%d:%d" % (text.rstrip().rfind(" ") + 1, len(text.rstrip()))
+
+
+def heard_to_the_end():
+    """The texts that the synthesiser has said up to their last word in this match, from the speech server's log
+    (read on from where the last look stopped): it takes up a text as it begins to say it, and reports each index
+    mark as the sound reaches it."""
+    global speechd_read_at, speechd_pending, speechd_speaking
+    if SPEECHD_LOG:
+        with open(SPEECHD_LOG, "rb") as server:
+            server.seek(speechd_read_at)
+            data = server.read()
+        speechd_read_at += len(data)
+        text = speechd_pending + data
+        cut = text.rfind(b"\n") + 1
+        speechd_pending = text[cut:]
+        for line in text[:cut].decode("utf-8", "replace").splitlines():
+            taken = re.search(r"'symbols\.dic' translated '(.*)' to '.*'$", line)
+            if taken:
+                speechd_speaking = taken.group(1)
+                continue
+            mark = re.search(r"speak_queue reporting index mark \|([^|]*)\|", line)
+            if mark and speechd_speaking and mark.group(1) == last_word_mark(speechd_speaking):
+                speechd_heard.append(speechd_speaking)
+                speechd_speaking = None
+    return speechd_heard
+
+
+def hear_out(text, since=0, times=1, at_least=0.0, timeout=40):
+    """The player listens until the synthesiser has said `text` to its end `times` times from the `since`th text
+    it said to its end in this match (speech on a crowded machine comes slower than its rate), and at least
+    `at_least` seconds."""
+    end = time.monotonic() + timeout
+    floor = time.monotonic() + at_least
+
+    def heard():
+        return [said.rstrip(". ") for said in heard_to_the_end()[since:]].count(text.rstrip(". "))
+
+    if ORCA_LOG and SPEECHD_LOG:
+        while heard() < times and time.monotonic() < end:
+            pump(0.2)
+        if heard() < times:
+            print("the synthesiser had not said %r to its end %d times after %d s" % (text, times, timeout),
+                  file=sys.stderr)
+    pump(max(0.0, floor - time.monotonic()))
+
+
 def orca_caught_up(timeout=20):
     """Before the next key: Orca has spoken the latest notice as often as the game gave it. A starved Orca (a crowded
     machine) that is handed the next notices before it came to one drops it unspoken."""
@@ -227,19 +303,25 @@ def press_for_notice(keys, predicate, timeout=5):
     return wait_for(lambda e: notice(e) is not None and predicate(notice(e)), timeout, since)
 
 
-def new_game(*choice):
-    """Ctrl+N, the keys given in the new-game dialog, Return; the focus is then on А1 of the grid to place on."""
+def new_game(mode="Игрок - Компьютер", *choice):
+    """Ctrl+N, the keys given in the new-game dialog, Return once Orca has said the mode chosen, as a player who
+    listens; the focus is then on А1 of the grid to place on. (Orca speaks a dialog's objects late, and what it has
+    not begun before the key that closes the dialog it speaks after it, in full.)"""
     focus_main_window()
     since = len(events)
     key("ctrl+n")
     check(wait_for(lambda e: e["type"] == "window:activate" and e["name"] == "Новая игра", 5, since),
           "Ctrl+N did not open the new-game dialog")
+    if choice:
+        wait_for_speech("Игрок - Компьютер", 1, timeout=20, without_orca=0)
+        key(*choice)
+    wait_for_speech(mode, 1, timeout=20, without_orca=0)
     since = len(events)
-    key(*choice, "Return")
+    key("Return")
     pump(0.5)
     focus_main_window()
     cell = wait_for(lambda e: focus_event(e) and e["role"] == "table cell", 5, since)
-    check(cell is not None and cell["name"] == "А1: вода", "after the dialog the focus is not on А1: %r" % cell)
+    check(cell is not None and cell["name"] == "А1 вода", "after the dialog the focus is not on А1: %r" % cell)
 
 
 def back_from_dialog(title, since):
@@ -255,6 +337,18 @@ def back_from_dialog(title, since):
     cell = wait_for(lambda e: focus_event(e) and e["role"] == "table cell", 5, since)
     check(cell is not None, "after the %r dialog the focus is on no cell" % title)
     pump(1.5)  # Orca speaks the return to the main window
+
+
+# A key this long after the keys line was given (ReaderVoice.h: KeysLineSpeakingTime, and a margin) does not have
+# it given again.
+KEYS_LINE_SPEAKING = 10.5
+
+
+def hear_keys_line(told, times):
+    """The keys that play, told (an event): the player hears them out before the next key, which would cut them
+    short, and waits at least until a key no longer makes the game tell them again."""
+    wait_for_speech(KEYS_LINE, times, without_orca=0)
+    hear_out(KEYS_LINE, times=times, at_least=told["at"] + KEYS_LINE_SPEAKING - time.monotonic())
 
 
 def button_back(name):
@@ -273,7 +367,11 @@ def main():
     focus_main_window()
     check(press_for_notice(["F1"], lambda t: t.startswith("Игра не начата.")), "F1 before a game did not say how to start one")
     new_game()
-    check(wait_for(lambda e: notice(e) == KEYS_LINE, 3, 0), "the keys that play were not told")
+    # At the start of the run's first match the keys that play are told once the player pauses (no key, no notice of
+    # the game for 2 s).
+    told = wait_for(lambda e: notice(e) == KEYS_LINE, 8, 0)
+    check(told, "the keys that play were not told after a pause")
+    hear_keys_line(told, 1)
 
     # The tree: two grids of 100 cells per drawing area and a status line.
     found = grids(app)
@@ -283,45 +381,53 @@ def main():
               "a grid is a %s, which a reader reads a whole row at a time" % grid.getRoleName())
         check(grid.childCount == 100 and all(grid.getChildAtIndex(i).getRole() == pyatspi.ROLE_TABLE_CELL
                                              for i in (0, 55, 99)), "100 cells per grid")
-    check(cell_name(app, "Поле игрока 1", "МОЙ ФЛОТ", 2, 3) == "Б3: вода", "cell Б3 of the own fleet")
+    check(cell_name(app, "Поле игрока 1", "МОЙ ФЛОТ", 2, 3) == "Б3 вода", "cell Б3 of the own fleet")
 
     # Jump to Б3 by the keys that bear "Б" and "3" (in the Latin layout "," and "3"); Space places a ship there
     # and says so, Space again takes it away.
     event = press_for_focus(["comma", "3"])
-    check(event is not None and event["name"] == "Б3: вода", "the jump did not reach Б3: %r" % event)
-    check(press_for_notice(["space"], lambda t: t == "Б3: корабль"), "placing on Б3 was not told")
-    check(press_for_notice(["space"], lambda t: t == "Б3: вода"), "taking the ship away was not told")
+    check(event is not None and event["name"] == "Б3 вода", "the jump did not reach Б3: %r" % event)
+    check(press_for_notice(["space"], lambda t: t == "Б3 корабль"), "placing on Б3 was not told")
+    check(press_for_notice(["space"], lambda t: t == "Б3 вода"), "taking the ship away was not told")
 
     # "Готово" on an empty grid, twice: the reason each time.
     button_back("Готово")
     for _ in range(2):
-        check(press_for_notice(["space"], lambda t: t == "ОШИБКА: нет ни одного корабля"),
+        check(press_for_notice(["space"], lambda t: t == "ОШИБКА, нет ни одного корабля"),
               "a refused fleet's reason was not told")
     event = press_for_focus(["shift+Tab"])
     check(event is not None and event["name"] == "Авторасстановка", "Shift+Tab did not reach Авторасстановка")
     check(press_for_notice(["space"], lambda t: t == "Флот расставлен"), "the placed fleet was not told")
-    check(press_for_notice(["F3"], lambda t: t == "Расставлено клеток: 20 из 20"), "F3 did not sum up the placing")
+    check(press_for_notice(["F3"], lambda t: t == "Расставлено клеток 20 из 20"), "F3 did not sum up the placing")
     event = press_for_focus(["Tab"])
     check(event is not None and event["name"] == "Готово", "Tab did not reach Готово")
     since = len(events)
+    heard = len(heard_to_the_end())
     key("space")
     check(wait_for(lambda e: notice(e) == "ВАШ ХОД", 5, since), "the battle's first message did not reach the reader")
     cell = wait_for(lambda e: focus_event(e) and e["role"] == "table cell", 5, since)
-    check(cell is not None and cell["name"] == "А1: вода", "the battle does not start on А1: %r" % cell)
+    check(cell is not None and cell["name"] == "А1 вода", "the battle does not start on А1: %r" % cell)
+    hear_out("А1 вода", since=heard)
+    # The first Space of the battle, the focus having come with it: the cell and that the next press fires, and no
+    # shot; the player hears it out.
+    heard = len(heard_to_the_end())
+    check(press_for_notice(["space"], lambda t: t == FIRST_SPACE), "the battle's first Space told nothing")
+    check(cell_name(app, "Поле игрока 1", "ФЛОТ ПРОТИВНИКА", 1, 1) == "А1 вода", "the battle's first Space fired")
+    hear_out(FIRST_SPACE, since=heard)
 
     # The cursor keys: one focus event per cell, named with coordinate and state.
     since = len(events)
     key("Right", "Down", "Down")
     pump(0.5)
     moved = [e["name"] for e in events[since:] if focus_event(e)]
-    check(moved == ["Б1: вода", "Б2: вода", "Б3: вода"], "focus events while the cursor moved: %r" % moved)
+    check(moved == ["Б1 вода", "Б2 вода", "Б3 вода"], "focus events while the cursor moved: %r" % moved)
     check(press_for_notice(["Up", "Up", "Up"], lambda t: t == "край"), "no cue at the grid's edge")
 
     # Nothing tells an unhit ship of the computer.
     check(not any("корабль" in name for name in cell_names(grid_of(app, "Поле игрока 1", "ФЛОТ ПРОТИВНИКА"))),
           "the enemy grid tells a ship")
     for title in ("МОЙ ФЛОТ", "ФЛОТ ПРОТИВНИКА"):
-        check(not any(":" in name for name in cell_names(grid_of(app, "Поле игрока 2", title))),
+        check(all(re.match(r"^[А-К]\d+$", name) for name in cell_names(grid_of(app, "Поле игрока 2", title))),
               "the computer's hidden tab tells cell states")
 
     # Shots by Space along the rows until one misses; each outcome reaches the reader.
@@ -333,10 +439,10 @@ def main():
         told = wait_for(lambda e: notice(e) in PLAYER_MESSAGES, 5, since)
         check(told is not None, "no outcome of the shot at %s%d reached the reader" % (LETTERS[column - 1], row))
         name = cell_name(app, "Поле игрока 1", "ФЛОТ ПРОТИВНИКА", column, row)
-        check(re.match(r"^%s%d: (мимо|попадание|потоплен)$" % (LETTERS[column - 1], row), name),
+        check(re.match(r"^%s%d (мимо|попадание|потоплен)$" % (LETTERS[column - 1], row), name),
               "the cell shot at is named %r" % name)
         if notice(told) == "МИМО":
-            check(name.endswith(": мимо"), "a miss, but the cell is named %r" % name)
+            check(name.endswith(" мимо"), "a miss, but the cell is named %r" % name)
             missed = True
             turn_began = events.index(told)
             break
@@ -349,7 +455,7 @@ def main():
                 key("Home", "Down")
                 column, row = 1, row + 1
             pump(0.1)
-            if cell_name(app, "Поле игрока 1", "ФЛОТ ПРОТИВНИКА", column, row).endswith(": вода"):
+            if cell_name(app, "Поле игрока 1", "ФЛОТ ПРОТИВНИКА", column, row).endswith(" вода"):
                 break
     check(missed, "no shot missed")
 
@@ -366,17 +472,26 @@ def main():
     for shot in shots:
         shot_column = LETTERS.index(shot.group(1)) + 1
         name = cell_name(app, "Поле игрока 1", "МОЙ ФЛОТ", shot_column, int(shot.group(2)))
-        state = name.split(": ")[1]
+        state = name.split(" ")[1]
         expected = {"мимо": ("мимо",), "попадание": ("попадание", "потоплен"), "потоплен": ("потоплен",)}
         check(state in expected[shot.group(3)], "%r told, the own grid says %r" % (shot.group(0), name))
     focused = [e for e in events if focus_event(e)][-1]
     check(focused["role"] == "table cell", "the focus left the grid during the computer's turn")
 
     # The summary, the repeat of the last message and where the cursor is.
-    check(press_for_notice(["F3"], lambda t: t.startswith("Ваши на плаву: ")), "F3 did not sum up the fleets")
+    check(press_for_notice(["F3"], lambda t: t.startswith("Ваши на плаву, ")), "F3 did not sum up the fleets")
     check(press_for_notice(["F2"], lambda t: t == "ХОДИТ игрок Игрок"), "F2 did not repeat the last message")
     check(press_for_notice(["F1"], lambda t: t.startswith("ФЛОТ ПРОТИВНИКА, столбец ") and t.endswith("Ваш ход")),
           "F1 did not tell the cursor's cell and the turn")
+    heard = len(heard_to_the_end())
+    row = press_for_notice(["F4"], lambda t: re.match(r"^Строка \d+\. ", t))
+    check(row, "F4 did not read the cursor's row")
+    wait_for_speech(notice(row), 1)
+    hear_out(notice(row), since=heard)
+    pump(1.1)  # F1 was pressed a moment ago: the two presses below are a pair of their own
+    told = press_for_notice(["F1", "F1"], lambda t: t == KEYS_LINE)
+    check(told, "F1 twice did not tell the keys")
+    hear_keys_line(told, 2)
 
     # A reader's press on the computer's hidden tab leaves the player's page where it is.
     tabs = pyatspi.findAllDescendants(app, lambda obj: obj.getRole() == pyatspi.ROLE_PAGE_TAB)
@@ -405,7 +520,7 @@ def main():
     check(len(fleet) == 20, "the note holds %d cells of the computer's fleet" % len(fleet))
     grid_of(app, "Поле игрока 1", "ФЛОТ ПРОТИВНИКА").clearCache()
     left = [cell for cell in fleet
-            if cell_name(app, "Поле игрока 1", "ФЛОТ ПРОТИВНИКА", *cell).endswith(": вода")]
+            if cell_name(app, "Поле игрока 1", "ФЛОТ ПРОТИВНИКА", *cell).endswith(" вода")]
     for target in left[:-1]:
         fire(app, 1, target, {"ПОПАЛ! СНОВА ВАШ ХОД!", "УБИЛ!!! СНОВА ВАШ ХОД!"})
     since = len(events)
@@ -415,7 +530,8 @@ def main():
     check(press_for_notice(["F2"], lambda t: t == "ВЫ ПОБЕДИЛИ!"), "F2 after the win did not give the result")
 
     told = [notice(e) for e in events if notice(e)]
-    check(told.count(KEYS_LINE) == 1, "the keys were told %d times" % told.count(KEYS_LINE))
+    check(told.count(KEYS_LINE) == 2, "the keys were told %d times, not once and once asked for"
+          % told.count(KEYS_LINE))
     print("AT-SPI: %d events; computer's shots told: %s" % (len(events), ", ".join(s.group(0) for s in shots)))
     # Orca speaks the last notices a little after they were shown; the game stays until it has.
     wait_for_speech("ВЫ ПОБЕДИЛИ!", 2)
@@ -434,27 +550,32 @@ def cells_with(app, area_name, title, state):
     grid = grid_of(app, area_name, title)
     grid.clearCache()  # cells away from the cursor change their names unannounced (a fleet placed at once)
     return [(index % 10 + 1, index // 10 + 1) for index, name in enumerate(cell_names(grid))
-            if name.endswith(": " + state)]
+            if name.endswith(" " + state)]
 
 
-def fire(app, player, target, outcomes, hand_over=None):
+def fire(app, player, target, outcomes, hand_over=None, landing=None):
     """Jumps to the cell by its letter and number and fires; the outcome must be told as one of the texts given, and
-    then the hand-over, if given, with the focus on a cell of the next player's grid."""
+    then the hand-over, if given, with the focus on a cell of the next player's grid, named `landing`, which the
+    next player hears out before the next key."""
     column, row = target
-    name = "%s%d: вода" % (LETTERS[column - 1], row)
+    name = "%s%d вода" % (LETTERS[column - 1], row)
     event = press_for_focus(jump_keys(column, row))
     check(event is not None and event["name"] == name, "player %d's jump to %s reached %r" % (player, name, event))
     since = len(events)
+    heard = len(heard_to_the_end())
     key("space")
     check(wait_for(lambda e: notice(e) in outcomes, 5, since),
           "player %d's shot at %s was not told as one of %r" % (player, name, sorted(outcomes)))
     shot = cell_name(app, "Поле игрока %d" % player, "ФЛОТ ПРОТИВНИКА", column, row)
-    check(shot.split(": ")[1] in ("мимо", "попадание", "потоплен"), "the cell shot at is named %r" % shot)
+    check(shot.split(" ")[1] in ("мимо", "попадание", "потоплен"), "the cell shot at is named %r" % shot)
     if hand_over:
         told = wait_for(lambda e: notice(e) == hand_over, 5, since)
         check(told, "the hand-over %r was not told" % hand_over)
-        check(wait_for(lambda e: focus_event(e) and e["role"] == "table cell", 5, events.index(told)),
-              "after %r the focus is on no cell" % hand_over)
+        cell = wait_for(lambda e: focus_event(e) and e["role"] == "table cell", 5, events.index(told))
+        check(cell is not None and cell["name"] == landing,
+              "after %r the focus is on %r, not on %r" % (hand_over, cell and cell["name"], landing))
+        wait_for_speech_after(hand_over, landing)
+        hear_out(landing, since=heard)
 
 
 def hot_seat():
@@ -463,8 +584,11 @@ def hot_seat():
     game over."""
     app = game()
     pump(1)
-    new_game("Down")  # the second choice: two players, "Я" and "Ты"
+    new_game("Игрок 1 - Игрок 2", "Down")  # the second choice: two players, "Я" and "Ты"
     check(wait_for(lambda e: notice(e) == "Расставляет корабли игрок Я", 3, 0), "the first placer was not told")
+    told = wait_for(lambda e: notice(e) == KEYS_LINE, 8, 0)
+    check(told, "the keys that play were not told after a pause")
+    hear_keys_line(told, 1)
     # Each fleet is shown to its owner until «Готово» only, so the players (who share the screen) note them then.
     fleets = {}
     for player, told in ((1, "Расставляет корабли игрок Ты"), (2, "НАЧИНАЕТ ИГРУ игрок Я")):
@@ -481,12 +605,15 @@ def hot_seat():
         check(wait_for(lambda e: notice(e) == told, 5, since), "player %d's «Готово» was not followed by %r"
               % (player, told))
         cell = wait_for(lambda e: focus_event(e) and e["role"] == "table cell", 5, since)
-        check(cell is not None and cell["name"] == "А1: вода", "after «Готово» the focus is not on А1: %r" % cell)
+        check(cell is not None and cell["name"] == "А1 вода", "after «Готово» the focus is not on А1: %r" % cell)
 
     water = {player: [(c, r) for r in range(1, 11) for c in range(1, 11) if (c, r) not in fleets[player]]
              for player in (1, 2)}
-    fire(app, 1, water[2][0], {"МИМО"}, "ХОДИТ игрок Ты")
-    fire(app, 2, water[1][-1], {"МИМО"}, "ХОДИТ игрок Я")
+    # Both miss at one cell: player 2's cursor waits on А1, and player 1's then stands on a cell of the same name
+    # and place as player 2's.
+    common = next(cell for cell in water[2] if cell in water[1] and cell != (1, 1))
+    fire(app, 1, common, {"МИМО"}, "ХОДИТ игрок Ты", "А1 вода")
+    fire(app, 2, common, {"МИМО"}, "ХОДИТ игрок Я", "%s%d мимо" % (LETTERS[common[0] - 1], common[1]))
     for target in fleets[2][:-1]:
         fire(app, 1, target, {"ПОПАЛ! СНОВА ВАШ ХОД!", "УБИЛ!!! СНОВА ВАШ ХОД!"})
     since = len(events)

@@ -55,7 +55,7 @@ TEST_F(GameOverDialog, ShowsTheRedHeadingAboveTheCallersResult)
     bool asCreated = true;
     for (const TCase& c : cases) {
         if (!asCreated)
-            dialog.SetResultText(c.caption, c.colour);
+            dialog.SetResultText(c.caption, c.colour, c.caption);
         asCreated = false;
         const std::string name = c.caption.toStdString();
 
@@ -75,16 +75,17 @@ TEST_F(GameOverDialog, ShowsTheRedHeadingAboveTheCallersResult)
 TEST_F(GameOverDialog, LabelsArePlainText)
 {
     const QString caption = QStringLiteral("Победил игрок \"<b>x</b> &amp;\"");
-    dialog.SetResultText(caption, ColourGreen);
+    dialog.SetResultText(caption, ColourGreen, caption);
     EXPECT_EQ(dialog.Label1->textFormat(), Qt::PlainText);
     EXPECT_EQ(dialog.Label2->textFormat(), Qt::PlainText);
     EXPECT_EQ(dialog.Label2->text(), caption);
 }
 
 // A screen reader gets the result once, however many words it has: the dialog is named by its title and the
-// result, and the line by the result, without the invisible isolate marks and without the quotes around the name,
-// which a synthesiser would read out; the line on screen and the window's title keep what they show.
-TEST_F(GameOverDialog, ReaderGetsTheResultWithoutQuotesOrMarks)
+// reader's words for the result (the caller's: without the invisible isolate marks, the quotes around the name or
+// the emoticon, which a synthesiser would read out), and the line by those words; the line on screen and the
+// window's title keep what they show.
+TEST_F(GameOverDialog, ReaderGetsTheResultInItsOwnWords)
 {
     const struct {
         QString caption;
@@ -92,9 +93,10 @@ TEST_F(GameOverDialog, ReaderGetsTheResultWithoutQuotesOrMarks)
     } cases[] = {
         {QStringLiteral("Победил игрок \"\u2068Маша\u2069\""), QStringLiteral("Победил игрок Маша")},
         {QStringLiteral("ВЫ ПОБЕДИЛИ!"), QStringLiteral("ВЫ ПОБЕДИЛИ!")},
+        {QStringLiteral("ВЫ ПРОИГРАЛИ :("), QStringLiteral("ВЫ ПРОИГРАЛИ")},
     };
     for (const auto& c : cases) {
-        dialog.SetResultText(c.caption, ColourGreen);
+        dialog.SetResultText(c.caption, ColourGreen, c.spoken);
         EXPECT_EQ(dialog.Label2->text(), c.caption);
         EXPECT_EQ(dialog.Label2->accessibleName(), c.spoken);
         EXPECT_EQ(dialog.accessibleName(), QStringLiteral("Конец игры. ") + c.spoken);

@@ -9,6 +9,7 @@
 #include "ui/access/FleetReport.h"
 #include "ui/access/KeyboardPlay.h"
 #include "ui/access/ReaderTexts.h"
+#include "ui/access/ReaderVoice.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -29,11 +30,18 @@ namespace {
 
 using namespace window_testing;
 
-// The texts the game gives a screen reader, in order, while it lives.
+// The texts the game gives a screen reader, in order, while it lives. The keys line is left out unless asked for:
+// it comes by a timer once the player has paused after reaching a drawing area by keys, and on a crowded machine
+// such a pause can pass between any two steps of a test.
 class TNoticeRecorder {
 public:
-    explicit TNoticeRecorder(TKeyboardPlay& keyboard)
-        : connection_(QObject::connect(&keyboard, &TKeyboardPlay::Told, [this](const QString& text) { seen_ << text; }))
+    enum class TKeysLineTold { Left, Kept };
+
+    explicit TNoticeRecorder(TKeyboardPlay& keyboard, TKeysLineTold keysLine = TKeysLineTold::Left)
+        : connection_(QObject::connect(&keyboard, &TKeyboardPlay::Told, [this, keysLine](const QString& text) {
+              if (keysLine == TKeysLineTold::Kept || text != KeysLine.String())
+                  seen_ << text;
+          }))
     {
     }
     ~TNoticeRecorder() { QObject::disconnect(connection_); }
@@ -396,7 +404,8 @@ TEST_F(KeyboardPlay, AccessibleTree)
         const QString titles[] = {QStringLiteral("МОЙ ФЛОТ"), QStringLiteral("ФЛОТ ПРОТИВНИКА")};
         for (int index = 0; index < 2; ++index) {
             QAccessibleInterface* grid = root->child(index);
-            EXPECT_EQ(grid->role(), QAccessible::Grouping) << "a table would be read a whole row at a time";
+            EXPECT_EQ(grid->role(), QAccessible::Section)
+                << "a table would be read a whole row at a time, a group named at each landing after a hand-over";
             EXPECT_EQ(grid->text(QAccessible::Name), titles[index]);
             EXPECT_EQ(grid->text(QAccessible::Description),
                       area == window->ImageU1 ? QStringLiteral("Аня") : QStringLiteral("Боря"));
@@ -405,7 +414,7 @@ TEST_F(KeyboardPlay, AccessibleTree)
             ASSERT_EQ(grid->childCount(), 100);
             QAccessibleInterface* cell = grid->child(21); // row 3, column Б
             EXPECT_EQ(cell->role(), QAccessible::Cell);
-            EXPECT_EQ(cell->text(QAccessible::Name), QStringLiteral("Б3: вода"));
+            EXPECT_EQ(cell->text(QAccessible::Name), QStringLiteral("Б3 вода"));
             EXPECT_EQ(grid->indexOfChild(cell), 21);
             EXPECT_EQ(cell->parent(), grid);
             EXPECT_TRUE(grid->rect().contains(cell->rect()));
@@ -430,11 +439,11 @@ TEST_F(KeyboardPlay, AccessibleTree)
         return all;
     };
     const auto shipsNamed = [&](TBoardImage* area, int grid) {
-        return names(area, grid).filter(QStringLiteral(": корабль")).size();
+        return names(area, grid).filter(QStringLiteral(" корабль")).size();
     };
 
     ClickCell(window->ImageU1, TGrid::Left, 2, 3);
-    EXPECT_EQ(names(window->ImageU1, 0)[21], QStringLiteral("Б3: корабль"));
+    EXPECT_EQ(names(window->ImageU1, 0)[21], QStringLiteral("Б3 корабль"));
     QTest::mouseClick(window->ButtonAR1, Qt::LeftButton);
     QTest::mouseClick(window->ButtonGT1, Qt::LeftButton);
     EXPECT_EQ(shipsNamed(window->ImageU1, 0), 0) << "a confirmed fleet is hidden while the other player places";
@@ -451,13 +460,13 @@ TEST_F(KeyboardPlay, AccessibleTree)
     const TGridCell single = SingleCellShip(Match.FleetBoard2);
     ClickCell(window->ImageU1, TGrid::Right, single.column, single.row);
     const QString at = CellCoordinate(single.column, single.row);
-    EXPECT_EQ(names(window->ImageU1, 1)[(single.row - 1) * 10 + single.column - 1], at + QStringLiteral(": потоплен"));
-    EXPECT_EQ(names(window->ImageU2, 0)[(single.row - 1) * 10 + single.column - 1], at + QStringLiteral(": потоплен"));
-    EXPECT_GE(names(window->ImageU1, 1).filter(QStringLiteral(": отмечено")).size(), 3);
+    EXPECT_EQ(names(window->ImageU1, 1)[(single.row - 1) * 10 + single.column - 1], at + QStringLiteral(" потоплен"));
+    EXPECT_EQ(names(window->ImageU2, 0)[(single.row - 1) * 10 + single.column - 1], at + QStringLiteral(" потоплен"));
+    EXPECT_GE(names(window->ImageU1, 1).filter(QStringLiteral(" отмечено")).size(), 3);
     const TGridCell water = FreeWater(Match.FleetBoard2, Match.ShotBoard1);
     ClickCell(window->ImageU1, TGrid::Right, water.column, water.row);
     EXPECT_EQ(names(window->ImageU1, 1)[(water.row - 1) * 10 + water.column - 1],
-              CellCoordinate(water.column, water.row) + QStringLiteral(": мимо"));
+              CellCoordinate(water.column, water.row) + QStringLiteral(" мимо"));
 
     // Player 2 hits a ship of several cells, then sinks the whole fleet; at the end each right grid reveals the
     // ships the owner never hit.
@@ -473,7 +482,7 @@ TEST_F(KeyboardPlay, AccessibleTree)
     ASSERT_NE(part.column, 0);
     ClickCell(window->ImageU2, TGrid::Right, part.column, part.row);
     const int partIndex = (part.row - 1) * 10 + part.column - 1;
-    const QString partName = CellCoordinate(part.column, part.row) + QStringLiteral(": попадание");
+    const QString partName = CellCoordinate(part.column, part.row) + QStringLiteral(" попадание");
     EXPECT_EQ(names(window->ImageU2, 1)[partIndex], partName);
     EXPECT_EQ(names(window->ImageU1, 0)[partIndex], partName);
     TModalCloser closer;
@@ -494,17 +503,17 @@ TEST_F(KeyboardPlay, FocusedCellAndItsNotice)
     ASSERT_TRUE(Match.Fighting);
     QAccessibleInterface* root = QAccessible::queryAccessibleInterface(window->ImageU1);
     ASSERT_NE(root->focusChild(), nullptr);
-    EXPECT_EQ(root->focusChild()->text(QAccessible::Name), QStringLiteral("А1: вода"));
+    EXPECT_EQ(root->focusChild()->text(QAccessible::Name), QStringLiteral("А1 вода"));
     EXPECT_TRUE(root->focusChild()->state().focused);
     EXPECT_EQ(root->child(1)->focusChild(), root->focusChild()) << "the cursor stands on the right grid";
     EXPECT_EQ(root->child(0)->focusChild(), nullptr);
     // The computer's tab is hidden during the match: its grids tell coordinates only.
     QAccessibleInterface* computers = QAccessible::queryAccessibleInterface(window->ImageU2)->child(0);
     for (int i = 0; i < 100; ++i)
-        EXPECT_FALSE(computers->child(i)->text(QAccessible::Name).contains(QLatin1Char(':')));
+        EXPECT_EQ(computers->child(i)->text(QAccessible::Name), CellCoordinate(i % 10 + 1, i / 10 + 1));
     for (Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Down})
         Press(key);
-    EXPECT_EQ(root->focusChild()->text(QAccessible::Name), QStringLiteral("Б3: вода"));
+    EXPECT_EQ(root->focusChild()->text(QAccessible::Name), QStringLiteral("Б3 вода"));
 
     // The computer's record is full but for one water cell, so its turn is one miss.
     const TGridCell free = FreeWater(Match.FleetBoard1, Match.ShotBoard2);
@@ -526,7 +535,7 @@ TEST_F(KeyboardPlay, FocusedCellAndItsNotice)
     ASSERT_TRUE(Match.Player1Turn);
     EXPECT_EQ(Match.ShotBoard2.at(free.column, free.row), CellMiss);
     EXPECT_EQ(root->focusChild()->text(QAccessible::Name),
-              CellCoordinate(water.column, water.row) + QStringLiteral(": мимо"));
+              CellCoordinate(water.column, water.row) + QStringLiteral(" мимо"));
     QAccessibleInterface* status = root->child(2);
     ASSERT_EQ(status->childCount(), 1);
     EXPECT_EQ(status->child(0)->role(), QAccessible::Notification);
@@ -558,10 +567,10 @@ TEST(FleetReport, RefusalReasons)
     } cases[] = {
         {full, QString()},
         {TBoard{}, QStringLiteral("нет ни одного корабля")},
-        {missingOne, QStringLiteral("1-палубных 3 из 4")},
-        {touching, QStringLiteral("4-палубных 0 из 1; 3-палубных 1 из 2; касаются у А1")},
+        {missingOne, QStringLiteral("однопалубных 3 из 4")},
+        {touching, QStringLiteral("четырёхпалубных 0 из 1, трёхпалубных 1 из 2. касаются у А1")},
         {board({{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}}),
-         QStringLiteral("4-палубных 0 из 1; 3-палубных 0 из 2; 2-палубных 0 из 3; 1-палубных 0 из 4; "
+         QStringLiteral("четырёхпалубных 0 из 1, трёхпалубных 0 из 2, двухпалубных 0 из 3, однопалубных 0 из 4. "
                         "длиннее четырёх у А1")},
     };
     for (const auto& c : cases)
@@ -576,7 +585,7 @@ TEST(FleetReport, Summary)
     state.Placing = true;
     state.FleetBoard1.at(2, 2) = CellShip;
     state.FleetBoard1.at(2, 3) = CellShip;
-    EXPECT_EQ(FleetSummary(FleetCensusOf(state, 1)).toStdString(), "Расставлено клеток: 2 из 20");
+    EXPECT_EQ(FleetSummary(FleetCensusOf(state, 1)).toStdString(), "Расставлено клеток 2 из 20");
     state.Placing = false;
     state.Fighting = true;
     for (TBoard* fleet : {&state.FleetBoard1, &state.FleetBoard2}) {
@@ -588,11 +597,11 @@ TEST(FleetReport, Summary)
     state.FleetBoard1.at(1, 7) = CellHit; // a one-cell ship sunk
     state.FleetBoard2.at(3, 7) = CellHit;
     EXPECT_EQ(FleetSummary(FleetCensusOf(state, 1)).toStdString(),
-              "Ваши на плаву: 4-палубных 1, 3-палубных 2, 2-палубных 3, 1-палубных 3. "
-              "Потоплено у противника: 1-палубных 1");
+              "Ваши на плаву, четырёхпалубных 1, трёхпалубных 2, двухпалубных 3, однопалубных 3. "
+              "Потоплено у противника, однопалубных 1");
     EXPECT_EQ(FleetSummary(FleetCensusOf(state, 2)).toStdString(),
-              "Ваши на плаву: 4-палубных 1, 3-палубных 2, 2-палубных 3, 1-палубных 3. "
-              "Потоплено у противника: 1-палубных 1");
+              "Ваши на плаву, четырёхпалубных 1, трёхпалубных 2, двухпалубных 3, однопалубных 3. "
+              "Потоплено у противника, однопалубных 1");
 }
 
 // Each event reaches the reader once and short: the player's miss alone, one notice per shot of the computer with
@@ -628,10 +637,10 @@ TEST_F(KeyboardPlay, EachEventToldOnce)
         QString told;
     } keys[] = {
         {Qt::Key_F2, turnEnd},
-        {Qt::Key_F3, QStringLiteral("Ваши на плаву: ")},
+        {Qt::Key_F3, QStringLiteral("Ваши на плаву, ")},
         {Qt::Key_F1, QStringLiteral("ФЛОТ ПРОТИВНИКА, столбец ") + ColumnLetter(water.column)
                          + QStringLiteral(", строка ") + QString::number(water.row)
-                         + QStringLiteral(": мимо. Ваш ход")},
+                         + QStringLiteral(", мимо. Ваш ход")},
     };
     for (const auto& k : keys) {
         Press(k.key);
@@ -641,29 +650,89 @@ TEST_F(KeyboardPlay, EachEventToldOnce)
     EXPECT_EQ(window->Keyboard().LastMessage(), turnEnd) << "the keys' answers are not messages to repeat";
 }
 
-// The keys that play are told once in a run, when a drawing area first takes the focus other than by a click, after
-// its cell; a click first tells nothing, and nothing on screen changes (the placing hint keeps its text).
-TEST_F(KeyboardPlay, KeysToldOnceWhenAnAreaFirstTakesTheFocusByKeys)
+// The keys that play are told when a player first comes to a drawing area other than by a click and then pauses:
+// once neither a key nor a notice of the game has come for KeysLineAfterIdle, since a key makes the reader drop
+// what it says. A key soon after the line may have cut it: it is told again at the next pause. A click tells
+// nothing, and nothing on screen changes (the placing hint keeps its text). F1 pressed twice within a second tells
+// the line on request, and then it is not told by itself any more; pressed a second apart, F1 tells where the
+// cursor is each time.
+TEST_F(KeyboardPlay, KeysToldWhenThePlayerPauses)
 {
     const QString keysLine = KeysLine;
     const QString hint = window->LabelNP1->text();
-    TNoticeRecorder notices(window->Keyboard());
+    TNoticeRecorder notices(window->Keyboard(), TNoticeRecorder::TKeysLineTold::Kept);
+    const auto told = [&] { return notices.Seen().count(keysLine); };
+    const int pause = static_cast<int>(KeysLineAfterIdle.count());
     const auto focusAway = [this] {
         window->CheckBoxSound1->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
     };
     focusAway();
     QTest::mouseClick(window->ImageU1, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(notices.Seen().count(keysLine), 0) << "a click on the area tells no keys";
+    QTest::qWait(pause + 300);
+    EXPECT_EQ(told(), 0) << "a click on the area tells no keys";
     for (int times = 0; times < 3; ++times) {
         focusAway();
         window->ImageU1->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
     }
-    EXPECT_EQ(notices.Seen().count(keysLine), 1) << notices.Seen().join(QLatin1Char('|')).toStdString();
+    QTest::qWait(pause / 2);
+    Press(Qt::Key_Right); // a key before the pause is over: the line waits for the next pause
+    QTest::qWait(pause / 2 + 300);
+    EXPECT_EQ(told(), 0);
+    QTest::qWait(pause / 2);
+    EXPECT_EQ(told(), 1) << notices.Seen().join(QLatin1Char('|')).toStdString();
+
+    Press(Qt::Key_Down); // while the line may still be said
+    QTest::qWait(pause + 300);
+    EXPECT_EQ(told(), 2) << "told again after a key that may have cut it short";
+
+    Press(Qt::Key_F1);
+    QTest::qWait(1100);
+    Press(Qt::Key_F1);
+    EXPECT_EQ(notices.Seen().mid(notices.Seen().size() - 2),
+              QStringList(2, QStringLiteral("Игра не начата. Чтобы начать, нажмите Ctrl+N или кнопку Новая игра. F1 "
+                                            "дважды называет клавиши.")))
+        << "a second apart, F1 tells where the cursor is each time";
+    Press(Qt::Key_F1);
+    EXPECT_EQ(notices.Seen().last(), keysLine) << "twice within a second, the keys";
+    EXPECT_EQ(told(), 3);
+    Press(Qt::Key_Down);
+    QTest::qWait(pause + 300);
+    EXPECT_EQ(told(), 3) << "asked for, the line is not told by itself any more";
+    EXPECT_LE(keysLine.size(), 100);
     EXPECT_EQ(window->LabelNP1->text(), hint);
     EXPECT_TRUE(hint.contains(QStringLiteral("кликая мышью")));
+}
+
+// F4 reads the cursor's row of the grid it is on, as the player may know it; pressed again within a second, its
+// column, and so on in turn; before any game, how to start one, as F1.
+TEST_F(KeyboardPlay, F4ReadsTheRowThenTheColumn)
+{
+    window->ImageU1->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    TNoticeRecorder notices(window->Keyboard());
+    Press(Qt::Key_F4);
+    EXPECT_TRUE(notices.Seen().last().startsWith(QStringLiteral("Игра не начата.")));
+
+    StartBattleWithTheGridFocused();
+    ASSERT_TRUE(Match.Fighting);
+    const TGridCell water = FreeWater(Match.FleetBoard2, Match.ShotBoard1);
+    ShootAt(water);
+    ASSERT_TRUE(Match.Player1Turn);
+    const QString row = LineSummary(Match, 1, TGridSide::Right, water, TGridLine::Row);
+    const QString column = LineSummary(Match, 1, TGridSide::Right, water, TGridLine::Column);
+    EXPECT_TRUE(row.startsWith(QStringLiteral("Строка ") + QString::number(water.row) + QStringLiteral(". ")));
+    EXPECT_TRUE(row.contains(ColumnLetter(water.column) + QStringLiteral(" мимо"))) << row.toStdString();
+    EXPECT_TRUE(column.startsWith(QStringLiteral("Столбец ") + ColumnLetter(water.column) + QStringLiteral(". ")));
+    QTest::qWait(1100);
+    notices.Seen().clear();
+    Press(Qt::Key_F4);
+    Press(Qt::Key_F4);
+    Press(Qt::Key_F4);
+    QTest::qWait(1100);
+    Press(Qt::Key_F4);
+    EXPECT_EQ(notices.Seen(), (QStringList{row, column, row, row}));
 }
 
 // F2 repeats the message a sighted player sees now: nothing before any game, while F1 says how to start one; a
@@ -679,12 +748,13 @@ TEST_F(KeyboardPlay, RepeatsWhatIsOnShowAndTheResultAfterAMatch)
         return notices.Seen().isEmpty() ? QString() : notices.Seen().last();
     };
     EXPECT_EQ(told(Qt::Key_F2), QStringLiteral("Сообщений нет"));
-    EXPECT_EQ(told(Qt::Key_F1), QStringLiteral("Игра не начата. Чтобы начать, нажмите Ctrl+N или кнопку Новая игра."));
+    EXPECT_EQ(told(Qt::Key_F1), QStringLiteral("Игра не начата. Чтобы начать, нажмите Ctrl+N или кнопку Новая игра. "
+                                               "F1 дважды называет клавиши."));
 
     NewGameThroughDialog(false);
     EnsureActive();
     QTest::mouseClick(window->ButtonGT1, Qt::LeftButton);
-    EXPECT_EQ(told(Qt::Key_F2), QStringLiteral("ОШИБКА: нет ни одного корабля"));
+    EXPECT_EQ(told(Qt::Key_F2), QStringLiteral("ОШИБКА, нет ни одного корабля"));
     QTest::mouseClick(window->ButtonAR1, Qt::LeftButton);
     ASSERT_TRUE(window->LabelMsg1->isVisible());
     EXPECT_EQ(told(Qt::Key_F2), QStringLiteral("ОШИБКА")) << "the reason no longer holds for the random fleet";
@@ -737,7 +807,9 @@ TEST_F(KeyboardPlay, NoticesLoggedOnlyWhenTheCategoryIsOn)
     logged.clear();
     const QtMessageHandler previous =
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& message) {
-            if (context.category != nullptr && QLatin1String(context.category) == QLatin1String("vorlund.access"))
+            // The keys line may come by its timer at any step (TNoticeRecorder).
+            if (context.category != nullptr && QLatin1String(context.category) == QLatin1String("vorlund.access")
+                && !message.endsWith(KeysLine.String()))
                 logged << message;
         });
     window->ImageU1->setFocus(Qt::TabFocusReason);
@@ -818,12 +890,13 @@ TEST_F(KeyboardPlay, PlacingSpeaksAndFocusFollows)
     TNoticeRecorder notices(window->Keyboard());
     TypeText(window->ImageU1, QStringLiteral("в4"));
     Press(Qt::Key_Space);
-    EXPECT_EQ(notices.Seen().last(), QStringLiteral("В4: корабль"));
+    EXPECT_EQ(notices.Seen().last(), QStringLiteral("В4 корабль"));
     for (int press = 0; press < 2; ++press) {
         QTest::mouseClick(window->ButtonGT1, Qt::LeftButton);
         EXPECT_EQ(window->LabelMsg1->text(), QStringLiteral("ОШИБКА"));
         EXPECT_EQ(notices.Seen().last(),
-                  QStringLiteral("ОШИБКА: 4-палубных 0 из 1; 3-палубных 0 из 2; 2-палубных 0 из 3; 1-палубных 1 из 4"));
+                  QStringLiteral("ОШИБКА, четырёхпалубных 0 из 1, трёхпалубных 0 из 2, двухпалубных 0 из 3, "
+                                 "однопалубных 1 из 4"));
     }
     EXPECT_EQ(notices.Seen().filter(QStringLiteral("ОШИБКА")).size(), 2);
     QTest::mouseClick(window->ButtonAR1, Qt::LeftButton);
@@ -837,6 +910,75 @@ TEST_F(KeyboardPlay, PlacingSpeaksAndFocusFollows)
     EXPECT_TRUE(window->ImageU1->hasFocus()) << "after the last «Готово»";
     EXPECT_EQ(window->Keyboard().CursorCell(1), (TGridCell{1, 1}));
     EXPECT_EQ(window->Keyboard().ActiveGrid(1), TGridSide::Right);
+}
+
+// A press that does not fire says why, as a notice (the cell has the reader's focus already, and a focus given
+// again is passed over in silence): the first Space of a battle, which the game began with the focus on А1, tells
+// the cell and that the next press fires; the next press fires there; a press at a cell shot at already tells so
+// and fires nothing.
+TEST_F(KeyboardPlay, PressesThatDoNotFireSayWhy)
+{
+    NewGameThroughDialog(false);
+    EnsureActive();
+    QTest::mouseClick(window->ButtonAR1, Qt::LeftButton);
+    QTest::keyClick(window->ButtonGT1, Qt::Key_Space);
+    ASSERT_TRUE(Match.Fighting);
+    ASSERT_TRUE(window->ImageU1->hasFocus());
+    QCoreApplication::processEvents();
+    TNoticeRecorder notices(window->Keyboard());
+    Press(Qt::Key_Space);
+    EXPECT_EQ(ShotsOn(Match.ShotBoard1), 0);
+    ASSERT_FALSE(notices.Seen().isEmpty());
+    EXPECT_EQ(notices.Seen().last(), QStringLiteral("А1 вода. Ещё раз стреляет"));
+
+    Press(Qt::Key_Space);
+    ASSERT_NE(Match.ShotBoard1.at(1, 1), CellEmpty) << "the second press fires at А1";
+    ASSERT_TRUE(Match.Player1Turn);
+    const int shots = ShotsOn(Match.ShotBoard1);
+    notices.Seen().clear();
+    Press(Qt::Key_Return);
+    EXPECT_EQ(ShotsOn(Match.ShotBoard1), shots);
+    EXPECT_EQ(notices.Seen(),
+              QStringList{CellAccessibleName(Match, 1, TGridSide::Right, 1, 1) + QStringLiteral(". Уже стреляли")});
+}
+
+// After a hand-over the reader lands on the next player's cell, named once, and never on the grid: Orca speaks the
+// cell for the focus it is given unless the cell has the same name and place as the one it had (the two areas lie
+// on one place of the screen), and then the game tells the cell itself. Both players miss at А1.
+TEST_F(KeyboardPlay, HandOverLandsOnTheCellUnderAnyName)
+{
+    NewGameThroughDialog(true, QStringLiteral("Я"), QStringLiteral("Ты"));
+    EnsureActive();
+    TBoard fleet{};
+    for (const TGridCell& cell : KeyboardFleet)
+        fleet.at(cell.column, cell.row + 2) = CellShip; // rows 3 to 9: А1 is water
+    Match.FleetBoard1 = fleet;
+    QTest::mouseClick(window->ButtonGT1, Qt::LeftButton);
+    Match.FleetBoard2 = fleet;
+    QTest::mouseClick(window->ButtonGT2, Qt::LeftButton);
+    ASSERT_TRUE(Match.Fighting);
+    QCoreApplication::processEvents();
+
+    TNoticeRecorder notices(window->Keyboard());
+    const auto missAtA1 = [this] {
+        Press(Qt::Key_Space); // the first press of the turn: the cell and what the next press does
+        Press(Qt::Key_Space);
+        QCoreApplication::processEvents();
+    };
+    missAtA1();
+    ASSERT_FALSE(Match.Player1Turn);
+    ASSERT_TRUE(window->ImageU2->hasFocus());
+    EXPECT_EQ(notices.Seen().filter(QRegularExpression(QStringLiteral("^(МИМО|ХОДИТ|А1)"))),
+              (QStringList{QStringLiteral("А1 вода. Ещё раз стреляет"), QStringLiteral("МИМО"),
+                           QStringLiteral("ХОДИТ игрок Ты")}))
+        << "«А1 вода» after «А1 мимо»: the reader speaks the cell for its focus";
+    notices.Seen().clear();
+    missAtA1();
+    ASSERT_TRUE(Match.Player1Turn);
+    ASSERT_TRUE(window->ImageU1->hasFocus());
+    EXPECT_EQ(notices.Seen(), (QStringList{QStringLiteral("А1 вода. Ещё раз стреляет"), QStringLiteral("МИМО"),
+                                           QStringLiteral("ХОДИТ игрок Я"), QStringLiteral("А1 мимо")}))
+        << "«А1 мимо» after «А1 мимо» on the other tab: the game tells the cell";
 }
 
 // Space or Enter after a click acts on no cell the player cannot see: it shows the cursor on the cell last

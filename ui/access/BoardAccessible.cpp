@@ -122,7 +122,10 @@ public:
     {
         return area_ ? OnScreen(area_, GridPlaceOf(model_->Match(), model_->Player(), side_).Cells()) : QRect();
     }
-    QAccessible::Role role() const override { return QAccessible::Grouping; }
+    // A section, which Orca passes over as a container of layout: it names a group (a panel) each time the focus
+    // comes into it from another, and before each landing on a cell after a hand-over said «ФЛОТ ПРОТИВНИКА
+    // панель» — the same grid the player left, on the other tab. F1 names the grid the cursor is on.
+    QAccessible::Role role() const override { return QAccessible::Section; }
 
 private:
     TGridSide side_;
@@ -314,7 +317,7 @@ QString CellStateText(const TMatchState& state, int player, TGridSide side, int 
 
 QString CellAccessibleName(const TMatchState& state, int player, TGridSide side, int column, int row)
 {
-    return CellCoordinate(column, row) + QStringLiteral(": ") + CellStateText(state, player, side, column, row);
+    return CellCoordinate(column, row) + QLatin1Char(' ') + CellStateText(state, player, side, column, row);
 }
 
 TBoardAccessModel::TBoardAccessModel(QWidget* area, int player, const ICursorSource& cursor, const TMatchState& match,

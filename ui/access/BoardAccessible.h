@@ -28,7 +28,7 @@ QString CellCoordinate(int column, int row);
 // "попадание", "потоплен", "мимо", "отмечено". The words of the grid's view (TGridView), which the painter draws
 // from as well: a ship revealed at the end of a match is "корабль".
 QString CellStateText(const TMatchState& state, int player, TGridSide side, int column, int row);
-// "Б3: мимо".
+// "Б3 мимо".
 QString CellAccessibleName(const TMatchState& state, int player, TGridSide side, int column, int row);
 
 // Where a drawing area's keyboard cursor stands; the keyboard controller answers for it.
@@ -41,7 +41,7 @@ public:
 
 // The accessible children of one drawing area: its two grids (100 cells each, row by row), its status line and
 // its rules column.
-// The grids are groups, not tables: a screen reader reads a whole table row whenever the focus changes row, and
+// The grids are sections, not tables: a screen reader reads a whole table row whenever the focus changes row, and
 // each move is to speak its one cell. The cell's name carries its column letter and row number.
 // The model lives as a child of the area; the interfaces belong to Qt's accessibility cache, which outlives the
 // area, so they check that the area still exists before they answer.

@@ -3,10 +3,12 @@
 // The cursor's keys and moves on the drawing areas, its outline, and where the focus goes.
 #include "CellCursor.h"
 
+#include "Notices.h"
 #include "ReaderTexts.h"
 #include "ReaderVoice.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTimer>
@@ -74,6 +76,15 @@ TCellCursor::TCellCursor(const TMatchState& match, const TPlayWidgets& widgets, 
         // Each area joins its panel's focus chain after the panel's own controls.
         QWidget::setTabOrder(widgets.lastBeforeArea[player - 1], area);
     }
+    // The focus that settles on another control takes the reader away from the last cell. (A hand-over passes it
+    // through the tab bar and a button of the page on its way to the area, within one step of the program.)
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (PlayerOf(now) == 0)
+            QTimer::singleShot(0, this, [this] {
+                if (PlayerOf(QApplication::focusWidget()) == 0)
+                    focusGiven_.reset();
+            });
+    });
 }
 
 TGridSide TCellCursor::ActiveGrid(int) const
@@ -137,12 +148,12 @@ bool TCellCursor::eventFilter(QObject* watched, QEvent* event)
             SetKeysUsed(true);
         static_cast<QWidget*>(watched)->update();
         // The first time in a run that an area takes the focus other than by a click, the keys that play are
-        // told, once, after the cell: after Qt's own focus notice for the area, so the reader lands on the cell.
+        // offered, to be told once the player pauses.
         const bool byClick = reason == Qt::MouseFocusReason;
         QTimer::singleShot(0, this, [this, player, byClick] {
             SendCursorFocus(player);
             if (!byClick)
-                voice_.TellKeysOnce();
+                voice_.OfferKeysLine();
         });
         break;
     }
@@ -200,6 +211,9 @@ bool TCellCursor::HandleKey(int player, QKeyEvent* event)
             SetKeysUsed(true);
             chosen_[player - 1] = true;
             SendCursorFocus(player);
+            // The reader has this cell in focus already as a rule, and passes over a focus given again in silence:
+            // the press says what it did.
+            voice_.Speak(PressCue(match_, player, ActiveGrid(player), CursorCell(player)));
             return true;
         }
         Activate(player);
@@ -254,26 +268,43 @@ void TCellCursor::MoveCursor(int player, TGridCell cell)
 
 void TCellCursor::Activate(int player)
 {
+    const TGridCell cell = CursorCell(player);
+    const TGridSide side = ActiveGrid(player);
+    const bool acts = PressActsAt(match_, player, side, cell);
     const QPoint centre = CursorCellRect(player).center();
     const bool placing = match_.Placing;
     // Exactly the press of a mouse at the centre of the cell, through the same handler.
     press_(player, centre.x(), centre.y());
-    if (placing && match_.Placing) {
-        const TGridCell cell = CursorCell(player);
+    if (!acts)
+        voice_.Speak(PressCue(match_, player, side, cell)); // a click there changes nothing either
+    else if (placing && match_.Placing)
         voice_.Speak(CellAccessibleName(match_, player, TGridSide::Left, cell.column, cell.row));
-    }
 }
 
 void TCellCursor::SendCursorFocus(int player)
 {
     QWidget* area = Area(player);
     TBoardAccessModel* model = TBoardAccessModel::Of(area);
-    if (model == nullptr || !area->hasFocus() || !QAccessible::isActive())
+    if (model == nullptr || !area->hasFocus())
         return;
-    if (QAccessibleInterface* cell = model->CursorCellInterface()) {
-        QAccessibleEvent focus(cell, QAccessible::Focus);
-        QAccessible::updateAccessibility(&focus);
-    }
+    const TFocusGiven given{player, ActiveGrid(player), CursorCell(player)};
+    const auto nameOf = [this](const TFocusGiven& focus) {
+        return CellAccessibleName(match_, focus.player, focus.side, focus.cell.column, focus.cell.row);
+    };
+    // Orca takes an object of the same role, name and place on screen as the one it has in focus for that object,
+    // and says nothing. The two drawing areas lie on one place of the screen, so after a hand-over the landing on a
+    // cell of the same name as the other player's is told as a notice.
+    const bool unheard = focusGiven_ && focusGiven_->player != player && focusGiven_->side == given.side
+                         && focusGiven_->cell == given.cell && nameOf(*focusGiven_) == nameOf(given);
+    // The cells' interfaces are made only for a screen reader.
+    if (QAccessible::isActive())
+        if (QAccessibleInterface* cell = model->CursorCellInterface()) {
+            QAccessibleEvent focus(cell, QAccessible::Focus);
+            QAccessible::updateAccessibility(&focus);
+        }
+    focusGiven_ = given;
+    if (unheard)
+        voice_.Speak(nameOf(given));
 }
 
 void TCellCursor::PaintCursor(int player, QPainter& painter) const

@@ -11,6 +11,7 @@
 #include <QRect>
 
 #include <array>
+#include <optional>
 
 class QKeyEvent;
 class QPainter;
@@ -51,6 +52,13 @@ private:
 
     QWidget* Area(int player) const { return areas_[player - 1]; }
 
+    // The cell the reader was last given the focus of, while the focus stays on a drawing area.
+    struct TFocusGiven {
+        int player;
+        TGridSide side;
+        TGridCell cell;
+    };
+
     const TMatchState& match_;
     std::array<QWidget*, 2> areas_;
     std::array<QWidget*, 2> panels_;
@@ -66,6 +74,7 @@ private:
     bool wasFighting_ = false;
     // A "1" typed as a row, so that "0" after it makes row 10.
     bool rowOne_ = false;
+    std::optional<TFocusGiven> focusGiven_;
 };
 
 } // namespace vorlund

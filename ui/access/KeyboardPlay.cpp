@@ -9,11 +9,31 @@
 #include "ReaderVoice.h"
 #include "WindowKeys.h"
 
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QWidget>
 
 namespace vorlund {
+namespace {
+
+// A key pressed again within a second asks for more, as Orca's own where-am-I gives more on a second press.
+class TPressAgain {
+public:
+    // This press's place in a run of presses each within a second of the last: 1 for a first press.
+    int Count()
+    {
+        count_ = last_.isValid() && last_.elapsed() < 1000 ? count_ + 1 : 1;
+        last_.start();
+        return count_;
+    }
+
+private:
+    QElapsedTimer last_;
+    int count_ = 0;
+};
+
+} // namespace
 
 TKeyboardPlay::TKeyboardPlay(QWidget& window, const TMatchState& match, const TPlayWidgets& widgets)
     : QObject(&window), voice_(std::make_unique<TReaderVoice>(match, *widgets.pages, widgets.areas,
@@ -26,7 +46,11 @@ TKeyboardPlay::TKeyboardPlay(QWidget& window, const TMatchState& match, const TP
             click();
     });
     // The reader's keys act wherever the focus is in the window, for the player of the tab in front.
-    windowKeys_->Add(QKeyCombination(Qt::Key_F1), [this] {
+    windowKeys_->Add(QKeyCombination(Qt::Key_F1), [this, f1 = std::make_shared<TPressAgain>()] {
+        if (f1->Count() > 1) {
+            voice_->TellKeys();
+            return;
+        }
         const int player = voice_->FrontPlayer();
         voice_->Speak(voice_->WhereText(player, cursor_->CursorCell(player), cursor_->ActiveGrid(player)));
     });
@@ -36,6 +60,16 @@ TKeyboardPlay::TKeyboardPlay(QWidget& window, const TMatchState& match, const TP
     });
     windowKeys_->Add(QKeyCombination(Qt::Key_F3),
                      [this, &match] { voice_->Speak(FleetSummary(FleetCensusOf(match, voice_->FrontPlayer()))); });
+    // The cursor's row of the grid it is on, and pressed again within a second its column, and so on in turn.
+    windowKeys_->Add(QKeyCombination(Qt::Key_F4), [this, &match, f4 = std::make_shared<TPressAgain>()] {
+        const int player = voice_->FrontPlayer();
+        const TGridLine line = f4->Count() % 2 == 1 ? TGridLine::Row : TGridLine::Column;
+        const TGridCell cell = cursor_->CursorCell(player);
+        const TGridSide side = cursor_->ActiveGrid(player);
+        // Before any match, as F1: how to start one.
+        voice_->Speak(voice_->NoGameYet() ? voice_->WhereText(player, cell, side)
+                                          : LineSummary(match, player, side, cell, line));
+    });
     windowKeys_->Add(Qt::CTRL | Qt::Key_Q, [&window] { window.close(); });
 }
 

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Vorlund developers
-// The reader's notice for each kind of match event.
+// The reader's notice for each kind of match event, and the cue of a press that does not act.
 #include "Notices.h"
 
 #include "BoardAccessible.h"
 #include "FleetReport.h"
 #include "ReaderTexts.h"
+#include "match/BoardView.h"
 #include "match/PlayerName.h"
 #include "match/PlayerSide.h"
 #include "match/ShotFeedback.h"
@@ -32,7 +33,7 @@ QString RefusalWords(const std::optional<TFleetFaults>& faults)
 {
     if (!faults)
         return RefusalText;
-    return RefusalText + (QStringLiteral(": ") + FleetRefusalReason(*faults));
+    return RefusalText + (QStringLiteral(", ") + FleetRefusalReason(*faults));
 }
 
 // What became of a cell the computer fired at, indexed by TShotResult.
@@ -79,11 +80,36 @@ std::optional<TNotice> NoticeFor(const TMatchEvent& event)
                 return Message(turn.VsComputer ? YourTurnText.String() : OpeningMessage(turn.Name), turn.Player);
             },
             [](const TGameOverEvent& over) -> std::optional<TNotice> {
-                return TNotice{.text = SpokenText(ResultMessage(over.VsComputer, over.Winner, over.WinnerName)),
+                const bool computerWins = over.VsComputer && over.Winner == 2;
+                return TNotice{.text = computerWins
+                                           ? PlayerLosesWords.String()
+                                           : SpokenText(ResultMessage(over.VsComputer, over.Winner, over.WinnerName)),
                                .kind = TNotice::TKind::Result};
             },
         },
         event);
+}
+
+bool PressActsAt(const TMatchState& match, int player, TGridSide side, TGridCell cell)
+{
+    const TCellView view = CellViewOf(match, player, side, cell.column, cell.row);
+    if (match.Fighting)
+        return side == TGridSide::Right && PlayerSide(match, player).HasTurn() && view == TCellView::Water;
+    return match.Placing && side == TGridSide::Left && !PlayerSide(match, player).Ready
+           && (view == TCellView::Water || view == TCellView::Ship);
+}
+
+QString PressCue(const TMatchState& match, int player, TGridSide side, TGridCell cell)
+{
+    const TCellView view = CellViewOf(match, player, side, cell.column, cell.row);
+    QString what;
+    if (match.Fighting)
+        what = view == TCellView::Water ? FiresNextCue : ShotAlreadyCue;
+    else if (match.Placing)
+        what = view == TCellView::Ship ? RemovesNextCue : PlacesNextCue;
+    else
+        what = match.Ready1 || match.Ready2 ? GameOverPhase : NoGamePhase;
+    return CellAccessibleName(match, player, side, cell.column, cell.row) + QStringLiteral(". ") + what;
 }
 
 QString MessageOnShow(const TMatchEvent& event, const TMatchState& match)

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Vorlund developers
-// What the screen reader says for each event of a match, and what F2 repeats of a message while it is on show.
+// What the screen reader says for each event of a match, what F2 repeats of a message while it is on show, and what
+// a press on a drawing area tells when it does not act at the cursor's cell.
 #pragma once
 
 #include "match/MatchEvents.h"
 #include "match/MatchState.h"
+#include "match/PlayerSide.h"
 
 #include <QString>
 
@@ -32,5 +34,15 @@ std::optional<TNotice> NoticeFor(const TMatchEvent& event);
 // notice, but a refused fleet's reasons are those of the fleet on the board. The label shows "ОШИБКА" alone, and a
 // random fleet that replaces the refused one under it leaves no reason to give.
 QString MessageOnShow(const TMatchEvent& event, const TMatchState& match);
+
+// Space or Enter on the cursor's cell of a drawing area, when the press does not act there: the first press of a
+// battle (the cell is not yet the player's choice) or of a cursor hidden by a click, a press at a cell shot at
+// already, a press while no match is on. The cell, then what a press there does, or why it does nothing:
+// "А1 вода. Ещё раз стреляет", "Б3 мимо. Уже стреляли", "Б3 корабль. Ещё раз убирает", "А1 вода. Игра окончена".
+QString PressCue(const TMatchState& match, int player, TGridSide side, TGridCell cell);
+
+// Whether a press at the cursor's cell acts there: fires at a cell not shot at yet, or places or removes a ship
+// cell. Otherwise the press changes nothing but what a click changes anywhere on the area.
+bool PressActsAt(const TMatchState& match, int player, TGridSide side, TGridCell cell);
 
 } // namespace vorlund
