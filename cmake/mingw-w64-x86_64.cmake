@@ -21,6 +21,14 @@ set(CMAKE_RC_COMPILER ${VORLUND_MINGW_TRIPLET}-windres)
 set(CMAKE_AR ${VORLUND_MINGW_TRIPLET}-ar CACHE FILEPATH "Archiver")
 set(CMAKE_RANLIB ${VORLUND_MINGW_TRIPLET}-ranlib CACHE FILEPATH "Archive indexer")
 
+# No interprocedural register allocation (GCC's -fipa-ra, on from -O2): with it GCC lets a caller keep values in
+# registers that the callee of its own file leaves alone, but for a template function that several files compile
+# (std::mt19937's refill, say) the linker keeps one file's copy, which may use those registers. On ELF GCC does not
+# trust such a copy; for MinGW's COFF it does, and Qt's QRandomGenerator then wrote through a clobbered pointer.
+# Everything built with this file (Qt, SDL, GoogleTest and the game) leaves it off.
+set(CMAKE_C_FLAGS_INIT "-fno-ipa-ra")
+set(CMAKE_CXX_FLAGS_INIT "-fno-ipa-ra")
+
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static")

@@ -151,7 +151,7 @@ build googletest \
 
 # Qt: static Core, Gui and Widgets with the Windows platform plug-in, the Windows Vista style and the JPEG plug-in.
 # Debian's Qt of the same version supplies the programs that run during the build (moc, rcc, uic, tracegen...).
-# The bundled HarfBuzz, libpng, libjpeg, PCRE2, zlib and double-conversion are used; fonts come from DirectWrite.
+# The bundled HarfBuzz, libpng, libjpeg, PCRE2, zlib and double-conversion are used; fonts come from GDI.
 qt_features=(
     # Modules the game does not use.
     -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF -DFEATURE_printsupport=OFF
@@ -160,8 +160,10 @@ qt_features=(
     # must also leave out its code that loads OpenGL at run time.
     -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_opengl_dynamic=OFF -DFEATURE_dynamicgl=OFF
     -DFEATURE_vulkan=OFF -DFEATURE_vkgen=OFF -DFEATURE_direct2d=OFF
-    # Fonts through DirectWrite only; no FreeType.
-    -DFEATURE_freetype=OFF
+    # Fonts through GDI's font database, Qt 6.4's default on Windows; no FreeType. Qt's DirectWrite font database
+    # is compiled only with Direct2D, which is off, while the Windows plug-in still refers to it when
+    # directwrite3 is on: the program would not link.
+    -DFEATURE_freetype=OFF -DFEATURE_directwrite3=OFF
     # Debian's source leaves out the Wacom tablet header that tablet support on Windows needs.
     -DFEATURE_tabletevent=OFF
     # Bundled libraries only: nothing of the build machine's may be picked up.
@@ -189,7 +191,7 @@ qt_features=(
     -DFEATURE_jalalicalendar=OFF -DFEATURE_hijricalendar=OFF -DFEATURE_mimetype=OFF -DFEATURE_xmlstream=OFF
     # The deployment tools and qmake are not built for Windows.
     -DFEATURE_androiddeployqt=OFF -DFEATURE_windeployqt=OFF -DFEATURE_macdeployqt=OFF -DFEATURE_qmake=OFF
-    # Still on: accessibility, DirectWrite, the Fusion, Windows and Windows Vista styles, translations, QLibrary,
+    # Still on: accessibility, DirectWrite's font engine, the Fusion, Windows and Windows Vista styles, translations, QLibrary,
     # QProcess, QSettings, time zones, threads, PNG and JPEG.
     -DFEATURE_accessibility=ON -DFEATURE_directwrite=ON -DFEATURE_style_fusion=ON -DFEATURE_style_windows=ON
     -DFEATURE_style_windowsvista=ON -DFEATURE_translation=ON -DFEATURE_library=ON -DFEATURE_thread=ON
