@@ -24,6 +24,20 @@ bool IsMissing(DWORD error)
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
 
+// Whether the nearest part of the path's folders that exists is a file: Windows then says only that the path is not
+// found, where POSIX says that a part of it is not a folder.
+bool RunsThroughAFile(const std::string& path)
+{
+    const std::wstring wide = WidePath(path);
+    for (std::size_t end = wide.find_last_of(L"\\/"); end != std::wstring::npos && end > 0;
+         end = wide.find_last_of(L"\\/", end - 1)) {
+        const DWORD attributes = GetFileAttributesW(wide.substr(0, end).c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES)
+            return (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    }
+    return false;
+}
+
 TFileStamp StampOf(const BY_HANDLE_FILE_INFORMATION& info)
 {
     return {true, info.dwVolumeSerialNumber,
@@ -49,6 +63,8 @@ TFileLook LookAt(const std::string& path)
     WIN32_FILE_ATTRIBUTE_DATA data{};
     if (!GetFileAttributesExW(WidePath(path).c_str(), GetFileExInfoStandard, &data)) {
         const DWORD code = GetLastError();
+        if (code == ERROR_PATH_NOT_FOUND && RunsThroughAFile(path))
+            return {TFileKind::Other, 0, std::make_error_code(std::errc::not_a_directory)};
         if (IsMissing(code))
             return {TFileKind::Missing, 0, {}};
         return {TFileKind::Other, 0, {static_cast<int>(code), std::system_category()}};

@@ -24,7 +24,8 @@ struct TSpecialFile {
 // test's opens).
 std::vector<TSpecialFile> MakeSpecialFiles(const QString& folder);
 
-// Makes a symbolic link to a file; false where the system does not let a test make one.
+// Makes a symbolic link to a file; false where the system does not let a test make one, or does not report the link
+// it made as a link.
 bool MakeSymbolicLink(const QString& target, const QString& link);
 
 // Holds a file as a save holds its new copy while it writes: POSIX an exclusive flock, Windows open without

@@ -65,8 +65,16 @@ bool THeldFile::IsHeld() const
 
 bool MakeSymbolicLink(const QString& target, const QString& link)
 {
-    return CreateSymbolicLinkW(Wide(link).c_str(), Wide(target).c_str(), SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE)
-           != 0;
+    if (CreateSymbolicLinkW(Wide(link).c_str(), Wide(target).c_str(), SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE)
+        == 0)
+        return false;
+    // Only a link the system reports as one (a reparse point) is a link to the game: Wine 8 makes a link that its
+    // own file listing reports as a plain file.
+    const DWORD attributes = GetFileAttributesW(Wide(link).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
+        return true;
+    DeleteFileW(Wide(link).c_str());
+    return false;
 }
 
 TUserSettingsFolderIn::TUserSettingsFolderIn(const QString& base)
