@@ -4,6 +4,7 @@
 #include "ui/QtTranslations.h"
 
 #include "match/GameTexts.h"
+#include "ui/SessionEnd.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -46,8 +47,11 @@ TQtTranslations::~TQtTranslations()
 std::unique_ptr<TQtTranslations> InstallQtTranslations(QCoreApplication& /*application*/)
 {
     auto qtBase = std::make_unique<QTranslator>();
-    if (!qtBase->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!qtBase->load(QStringLiteral("qtbase_ru"), folder)) {
+        qCInfo(WindowLog, "Qt's own texts stay in English: no qtbase_ru.qm in %s", qUtf8Printable(folder));
         return nullptr;
+    }
     return std::make_unique<TQtTranslations>(std::move(qtBase));
 }
 
