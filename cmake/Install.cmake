@@ -8,6 +8,12 @@
 # desktops and software centres look for them, the manual pages (English and Russian) to section 6 (games), the
 # copyright statement and the changelog to the package's documentation folder.
 
+# A build for Windows makes a zip instead (cmake/WindowsPackage.cmake).
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/WindowsPackage.cmake)
+  return()
+endif()
+
 include(GNUInstallDirs)
 set(VORLUND_APP_ID io.github.vorlund.Vorlund)
 set(VORLUND_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/games/vorlund)
@@ -15,10 +21,8 @@ set(VORLUND_LINK_DIR games)
 set(VORLUND_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/vorlund)
 
 install(TARGETS vorlund RUNTIME DESTINATION ${VORLUND_INSTALL_DIR})
-# The sound module, which the game loads from its own folder (the Windows program has its back end linked in).
-if(NOT WIN32)
-  install(TARGETS vorlund_sound_sdl LIBRARY DESTINATION ${VORLUND_INSTALL_DIR} NAMELINK_SKIP)
-endif()
+# The sound module, which the game loads from its own folder.
+install(TARGETS vorlund_sound_sdl LIBRARY DESTINATION ${VORLUND_INSTALL_DIR} NAMELINK_SKIP)
 
 # Made at configure time and installed as the link itself.
 file(RELATIVE_PATH vorlund_link_target /${VORLUND_LINK_DIR} /${VORLUND_INSTALL_DIR}/vorlund)
@@ -61,9 +65,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/assets/debian/lintian-overrides DESTINATION ${
 
 # The sound module calls the C library only through the libraries it links, so the linker would leave libc out
 # of its needed list; Debian asks every shared object to name the C library it was built against.
-if(NOT WIN32)
-  target_link_options(vorlund_sound_sdl PRIVATE LINKER:--push-state,--no-as-needed,-lc,--pop-state)
-endif()
+target_link_options(vorlund_sound_sdl PRIVATE LINKER:--push-state,--no-as-needed,-lc,--pop-state)
 
 # `cpack -G DEB` in the build tree makes vorlund_<version>_<arch>.deb.
 set(CPACK_PACKAGE_NAME vorlund)
