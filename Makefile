@@ -5,6 +5,7 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 LINT_BUILD ?= build-lint
 TSAN_BUILD ?= build-tsan
+WINDOWS_BUILD ?= build-windows
 JOBS ?= $(shell nproc)
 # Most of the long tests wait on real windows, sound servers and timers rather than compute: CTest runs twice as
 # many tests as there are cores.
@@ -13,7 +14,7 @@ PREFIX ?= /usr/local
 CMAKE_FLAGS ?=
 
 .PHONY: all deps play-deps configure play-configure build game run test test-asan test-tsan bench screenshot install package \
-	package-check fuzz lint clean
+	package-check fuzz lint windows-deps windows test-windows clean
 
 all: build
 
@@ -90,8 +91,30 @@ lint: deps
 	@cmake -S . -B $(LINT_BUILD) -DVORLUND_UNITY_BUILD=OFF -DVORLUND_BUILD_TESTS=OFF -DVORLUND_BUILD_BENCH=OFF >/dev/null
 	@python3 scripts/run-clang-tidy.py $(LINT_BUILD) --jobs $(JOBS)
 
+# The Windows build: the cross compiler and Wine, then Qt, SDL2, SDL2_mixer and GoogleTest built for Windows from
+# Debian's source packages into a cache outside the tree (scripts/windows-deps.sh; about 40 minutes once, nothing
+# after that).
+windows-deps:
+	@sh scripts/install-deps.sh windows
+	@bash scripts/windows-deps.sh >/dev/null
+
+# The game for 64-bit Windows in a build tree of its own, and its zip:
+# $(WINDOWS_BUILD)/vorlund-<version>-windows-x64.zip.
+windows: windows-deps
+	@cmake -G Ninja -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
+		-DCMAKE_PREFIX_PATH="$$(bash scripts/windows-deps.sh --print-prefix)" -DVORLUND_BUILD_BENCH=OFF \
+		-DVORLUND_LINUX_BUILD=$(CURDIR)/$(BUILD) \
+		$(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+	@cd $(WINDOWS_BUILD) && cpack -G ZIP >/dev/null && ls vorlund-*-windows-x64.zip
+
+# The libraries' tests cross-built for Windows and run under Wine, and the Windows program played under Wine on Xvfb
+# (beside programs of the Linux build in $(BUILD)).
+test-windows: build windows
+	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(TEST_JOBS)
+
 fuzz: build
 	bash tests/settings/fuzz/run-ini-fuzz.sh $(BUILD)/tests/settings/fuzz-build/ini_fuzz $(BUILD)/fuzz -max_total_time=600
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(LINT_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(LINT_BUILD) $(WINDOWS_BUILD)
