@@ -92,8 +92,8 @@ lint: deps
 	@python3 scripts/run-clang-tidy.py $(LINT_BUILD) --jobs $(JOBS)
 
 # The Windows build: the cross compiler and Wine, then Qt, SDL2, SDL2_mixer and GoogleTest built for Windows from
-# Debian's source packages into a cache outside the tree (scripts/windows-deps.sh; about 40 minutes once, nothing
-# after that).
+# Debian's source packages into a cache outside the tree (scripts/windows-deps.sh; half an hour to 50 minutes once,
+# nothing after that).
 windows-deps:
 	@sh scripts/install-deps.sh windows
 	@bash scripts/windows-deps.sh >/dev/null
