@@ -4,6 +4,7 @@
 // permission bits, a real full disk.
 #include "settings/SettingsFile.h"
 #include "settings/SettingsStorage.h"
+#include "tests/settings/SettingsFolderTest.h"
 #include "tests/support/PlatformTesting.h"
 
 #include <QDir>
@@ -24,29 +25,9 @@ namespace {
 
 constexpr auto Unchecked = TStoredState::Unchecked;
 
-constexpr char Stored[] = "; by hand\r\n[Form1]\r\nCheckBoxSound1_Checked=FALSE\r\nFormVersion = 0 \r\n";
+using settings_testing::Stored;
 
-class SettingsFilePosixTest : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
-
-    static void Write(const QString& name, const QByteArray& content)
-    {
-        QFile file(name);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(file.write(content), content.size());
-    }
-
-    static QByteArray Read(const QString& name)
-    {
-        QFile file(name);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
-    }
-
-    QTemporaryDir folder;
-    QString path = folder.filePath(QStringLiteral("Vorlund.ini"));
-    std::string name = QFile::encodeName(path).toStdString();
-};
+class SettingsFilePosixTest : public settings_testing::TSettingsFolderTest {};
 
 // A device behind a link is not read: the defaults apply.
 TEST_F(SettingsFilePosixTest, ADeviceBehindALinkIsUnreadable)

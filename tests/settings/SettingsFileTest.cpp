@@ -5,6 +5,7 @@
 // (links followed, a real full disk) is in SettingsFilePosixTest.cpp.
 #include "settings/SettingsFile.h"
 #include "settings/SettingsStorage.h"
+#include "tests/settings/SettingsFolderTest.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/PlatformTesting.h"
 
@@ -32,37 +33,9 @@ namespace {
 constexpr auto Checked = TStoredState::Checked;
 constexpr auto Unchecked = TStoredState::Unchecked;
 
-constexpr char Stored[] = "; by hand\r\n[Form1]\r\nCheckBoxSound1_Checked=FALSE\r\nFormVersion = 0 \r\n";
+using settings_testing::Stored;
 
-class SettingsFileTest : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
-
-    static void Write(const QString& name, const QByteArray& content)
-    {
-        QFile file(name);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(file.write(content), content.size());
-    }
-
-    static QByteArray Read(const QString& name)
-    {
-        QFile file(name);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
-    }
-
-    QStringList Files() const
-    {
-        QStringList files =
-            QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        files.sort();
-        return files;
-    }
-
-    QTemporaryDir folder;
-    QString path = folder.filePath(QStringLiteral("Vorlund.ini"));
-    std::string name = platform::FilePathBytes(path);
-};
+class SettingsFileTest : public settings_testing::TSettingsFolderTest {};
 
 // Runs `work` on a thread of its own and tells whether it ended within ten seconds. A thread blocked for good is left
 // behind: the test fails instead of hanging.
