@@ -116,10 +116,12 @@ start_wayland_desktop() {
     GAME_PLATFORM=wayland
 }
 
-# Starts the game's executable given by path, with its own home, runtime folder and no session bus. With
-# GAME_USER set (and run as root), the game runs as that user, as a player would run an installed game.
+# Starts the game's executable given by path (and any arguments after it), with its own home, runtime folder and no
+# session bus. With GAME_USER set (and run as root), the game runs as that user, as a player would run an installed
+# game.
 start_game() {
     local executable=$1 as_user=()
+    shift
     mkdir -p "$SESSION_DIR/home" "$SESSION_DIR/runtime"
     chmod 700 "$SESSION_DIR/runtime"
     if [ -n "${GAME_USER:-}" ]; then
@@ -135,7 +137,7 @@ start_game() {
     GAME_LOG="$SESSION_DIR/game-$((++GAME_RUNS)).log"
     "${as_user[@]}" env -u SESSION_MANAGER -u XAUTHORITY "${platform[@]}" "$GAME_MARK" \
         HOME="$SESSION_DIR/home" XDG_RUNTIME_DIR="$SESSION_DIR/runtime" XDG_CONFIG_HOME="$SESSION_DIR/home/.config" \
-        DBUS_SESSION_BUS_ADDRESS=disabled: "$executable" >"$GAME_LOG" 2>&1 &
+        DBUS_SESSION_BUS_ADDRESS=disabled: "$executable" "$@" >"$GAME_LOG" 2>&1 &
     GAME_PID=$!
 }
 

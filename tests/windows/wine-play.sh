@@ -165,6 +165,11 @@ COMPARED_SHOTS="4 5
 1 1
 2 1"
 
+# The drawing area of the latest screenshot, as NAME.ppm in the session folder.
+grab_area() {
+    convert "$SHOT" -crop "$((30 * CELL))x$((14 * CELL))+$AREA_X+$AREA_Y" +repage "$SESSION_DIR/$1.ppm"
+}
+
 # Brings a program to the compared state, grabbing its drawing area at the start (NAME-start.ppm) and after the
 # shots (NAME-shots.ppm); prints nothing. The arguments: NAME, then the command that starts the program.
 play_to_compared_state() {
@@ -175,7 +180,7 @@ play_to_compared_state() {
     wait_until_still 1 60
     screenshot "$name-start"
     locate_drawing_area "$SHOT"
-    convert "$SHOT" -crop "$((30 * CELL))x$((14 * CELL))+$AREA_X+$AREA_Y" +repage "$SESSION_DIR/$name-start.ppm"
+    grab_area "$name-start"
     echo "$CELL" >"$SESSION_DIR/$name-cell"
     start_match_vs_computer
     local column row
@@ -197,19 +202,12 @@ play_to_compared_state() {
     done <<<"$COMPARED_SHOTS"
     wait_until_still 2 30
     screenshot "$name-shots"
-    convert "$SHOT" -crop "$((30 * CELL))x$((14 * CELL))+$AREA_X+$AREA_Y" +repage "$SESSION_DIR/$name-shots.ppm"
+    grab_area "$name-shots"
 }
 
 linux_fleet_note() {
     rm -f "$SESSION_DIR/note"
-    start_game_with_arguments "$LINUX_FLEET_NOTE" "$LINUX_GAME" "$SESSION_DIR/note" "$SESSION_DIR/plan"
-}
-start_game_with_arguments() {
-    GAME_LOG="$SESSION_DIR/game-$((++GAME_RUNS)).log"
-    env -u WAYLAND_DISPLAY -u SESSION_MANAGER QT_QPA_PLATFORM=xcb "$GAME_MARK" HOME="$SESSION_DIR/home" \
-        XDG_RUNTIME_DIR="$SESSION_DIR/runtime" XDG_CONFIG_HOME="$SESSION_DIR/home/.config" \
-        DBUS_SESSION_BUS_ADDRESS=disabled: "$@" >"$GAME_LOG" 2>&1 &
-    GAME_PID=$!
+    start_game "$LINUX_FLEET_NOTE" "$LINUX_GAME" "$SESSION_DIR/note" "$SESSION_DIR/plan"
 }
 windows_fleet_note() {
     rm -f "$SESSION_DIR/note"
@@ -220,8 +218,6 @@ windows_fleet_note() {
         "Z:$SESSION_DIR/note" "Z:$SESSION_DIR/plan"
 }
 
-mkdir -p "$SESSION_DIR/home" "$SESSION_DIR/runtime"
-chmod 700 "$SESSION_DIR/runtime"
 play_to_compared_state linux linux_fleet_note
 close_and_expect_clean_exit
 
